@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang in build-fuzz/ and runs each for
+# the given number of seconds (default 60) on a copy of its seed corpus.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+build=${REZORI_FUZZ_BUILD_DIR:-$top/build-fuzz}
+seconds=${1:-60}
+
+if [[ ! -f "$build/build.ninja" ]]; then
+  CC=clang CXX=clang++ cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DREZORI_BUILD_UI=OFF -DREZORI_BUILD_TESTS=OFF -DREZORI_BUILD_BENCH=OFF -DREZORI_BUILD_FUZZERS=ON \
+    -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address -fno-omit-frame-pointer"
+fi
+cmake --build "$build"
+
+for corpus in "$top"/tests/fuzz/corpus/*/; do
+  name=$(basename "$corpus")
+  work=$(mktemp -d)
+  cp -r "$corpus". "$work"/
+  echo "fuzz: $name for ${seconds}s"
+  (cd "$work" && "$build/tests/fuzz/$name" -max_total_time="$seconds" -print_final_stats=0 "$work" 2>&1 | tail -n 3)
+  rm -rf "$work"
+done

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages the workstation, its tests and its
+# benchmarks need. Idempotent: installs only what is missing.
+set -euo pipefail
+
+packages=(
+  # build
+  cmake ninja-build ccache g++ pkg-config
+  # Qt and the database drivers
+  qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
+  libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-odbc tdsodbc
+  # libraries
+  libpugixml-dev libx11-dev libxcb1-dev
+  # running on a desktop or under Xvfb
+  fonts-noto-cjk fcitx5-frontend-qt6 xvfb xauth x11-utils imagemagick openbox
+  # tests, fuzzers, benchmarks
+  libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
+)
+
+missing=()
+for package in "${packages[@]}"; do
+  status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
+  [[ "$status" == "install ok installed" ]] || missing+=("$package")
+done
+
+if ((${#missing[@]} == 0)); then
+  echo "setup: all packages present"
+  exit 0
+fi
+
+as_root=()
+if [[ $(id -u) -ne 0 ]]; then
+  command -v sudo >/dev/null || { echo "setup: run as root or install sudo" >&2; exit 1; }
+  as_root=(sudo)
+fi
+
+echo "setup: installing ${missing[*]}"
+"${as_root[@]}" apt-get update -qq
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
