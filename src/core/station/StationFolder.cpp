@@ -1,0 +1,82 @@
+#include "core/station/StationFolder.h"
+
+#include "core/Error.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace rezori {
+
+QString stationFolderLocation()
+{
+    const QString fromEnvironment = qEnvironmentVariable("REZORI_HOME");
+    if (!fromEnvironment.isEmpty())
+        return QDir(fromEnvironment).absolutePath();
+    return QDir::homePath() + QStringLiteral("/.local/share/RezoriUS");
+}
+
+QString stationDataSource()
+{
+    const QString fromEnvironment = qEnvironmentVariable("REZORI_DATA");
+    if (!fromEnvironment.isEmpty())
+        return QDir(fromEnvironment).absolutePath();
+    for (const char* candidate : {REZORI_INSTALLED_DATA_DIR, REZORI_SOURCE_DATA_DIR}) {
+        const QString folder = QString::fromUtf8(candidate);
+        if (QFileInfo::exists(folder + QStringLiteral("/config.xml")))
+            return folder;
+    }
+    return QString::fromUtf8(REZORI_SOURCE_DATA_DIR);
+}
+
+QString programDirectory(const QString& stationFolder)
+{
+    QString folder = QDir(stationFolder).absolutePath();
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder;
+}
+
+namespace {
+
+void copyTree(const QString& from, const QString& to)
+{
+    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    const QDir source(from);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString target = to + QLatin1Char('/') + source.relativeFilePath(path);
+        if (it.fileInfo().isDir()) {
+            if (!QDir().mkpath(target))
+                throw Error(ErrorCode::FileUnwritable, QStringLiteral("无法创建文件夹 %1").arg(target));
+            continue;
+        }
+        if (QFileInfo::exists(target))
+            continue;
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        if (!QFile::copy(path, target))
+            throw Error(ErrorCode::FileUnwritable, QStringLiteral("无法复制 %1 到 %2").arg(path, target));
+        // Files from a read-only installation arrive read-only; the station owns its copies.
+        QFile(target).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    }
+}
+
+}  // namespace
+
+StationSetup ensureStationFolder(const QString& folder, const QString& dataSource)
+{
+    StationSetup setup {QDir(folder).absolutePath(), false};
+    if (QFileInfo::exists(setup.folder + QStringLiteral("/config.xml")))
+        return setup;
+    if (!QFileInfo::exists(dataSource + QStringLiteral("/config.xml")))
+        throw Error(ErrorCode::FileMissing, QStringLiteral("找不到新站点的初始文件夹 %1").arg(dataSource));
+    if (!QDir().mkpath(setup.folder))
+        throw Error(ErrorCode::FileUnwritable, QStringLiteral("无法创建站点文件夹 %1").arg(setup.folder));
+    copyTree(dataSource, setup.folder);
+    setup.created = true;
+    return setup;
+}
+
+}  // namespace rezori

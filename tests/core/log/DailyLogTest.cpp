@@ -1,0 +1,71 @@
+#include "core/log/DailyLog.h"
+#include "TestFiles.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace rezori {
+namespace {
+
+class DailyLogTest : public ::testing::Test {
+protected:
+    DailyLog makeLog(qint64 cap = DailyLog::kDefaultCapBytes)
+    {
+        return DailyLog(dir.path(), cap, [this] { return now; });
+    }
+
+    QStringList lines(const QString& file) const
+    {
+        return QString::fromUtf8(test::readFile(dir.filePath(file))).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+    QTemporaryDir dir;
+    QDateTime now {QDate(2026, 12, 13), QTime(9, 15, 2, 40)};
+};
+
+TEST_F(DailyLogTest, WritesOneLinePerEntryIntoTheFileOfTheDay)
+{
+    DailyLog log = makeLog();
+    log.write(QStringLiteral("MainFrom"), QStringLiteral("超声工作站启动！"));
+    log.write(QStringLiteral("多行"), QStringLiteral("第一行\r\n第二行"));
+    EXPECT_EQ(log.currentFilePath(), dir.filePath(QStringLiteral("WKST2026-12-13.LOG")));
+    EXPECT_EQ(lines(QStringLiteral("WKST2026-12-13.LOG")),
+        QStringList({QStringLiteral("2026-12-13 09:15:02.040  [MainFrom]  超声工作站启动！"),
+            QStringLiteral("2026-12-13 09:15:02.040  [多行]  第一行\\n第二行")}));
+}
+
+TEST_F(DailyLogTest, AnExistingFileOfTheDayIsAppendedTo)
+{
+    test::writeFile(dir.filePath(QStringLiteral("WKST2026-12-13.LOG")), "earlier\n");
+    makeLog().write(QStringLiteral("t"), QStringLiteral("later"));
+    ASSERT_EQ(lines(QStringLiteral("WKST2026-12-13.LOG")).size(), 2);
+    EXPECT_EQ(lines(QStringLiteral("WKST2026-12-13.LOG")).first(), QStringLiteral("earlier"));
+}
+
+TEST_F(DailyLogTest, ANewFileStartsWhenTheDateChangesDuringARun)
+{
+    DailyLog log = makeLog();
+    now = QDateTime(QDate(2026, 12, 13), QTime(23, 59, 59));
+    log.write(QStringLiteral("t"), QStringLiteral("before midnight"));
+    now = QDateTime(QDate(2026, 12, 14), QTime(0, 0, 1));
+    log.write(QStringLiteral("t"), QStringLiteral("after midnight"));
+    EXPECT_EQ(lines(QStringLiteral("WKST2026-12-13.LOG")).size(), 1);
+    ASSERT_EQ(lines(QStringLiteral("WKST2026-12-14.LOG")).size(), 1);
+    EXPECT_TRUE(lines(QStringLiteral("WKST2026-12-14.LOG")).first().endsWith(QStringLiteral("after midnight")));
+}
+
+TEST_F(DailyLogTest, TheFileNeverGrowsBeyondTheCapAndSaysWhyItStops)
+{
+    const qint64 cap = 400;
+    DailyLog log = makeLog(cap);
+    for (int i = 0; i < 50; ++i)
+        log.write(QStringLiteral("t"), QStringLiteral("entry %1").arg(i));
+    const QString file = dir.filePath(QStringLiteral("WKST2026-12-13.LOG"));
+    EXPECT_LE(QFileInfo(file).size(), cap);
+    const QStringList written = lines(QStringLiteral("WKST2026-12-13.LOG"));
+    ASSERT_GE(written.size(), 2);
+    EXPECT_TRUE(written.last().contains(QStringLiteral("日志文件已满"))) << written.last().toStdString();
+}
+
+}  // namespace
+}  // namespace rezori

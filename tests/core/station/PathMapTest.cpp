@@ -1,0 +1,67 @@
+#include "core/station/PathMap.h"
+#include "TestFiles.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace rezori {
+namespace {
+
+TEST(PathMap, MapsWindowsPathsToLocalFolders)
+{
+    PathMap map(QStringLiteral("/st"));
+    map.addEntry(QStringLiteral("D:\\"), QStringLiteral("/srv/d"));
+    map.addEntry(QStringLiteral("D:\\images"), QStringLiteral("/srv/img"));
+    map.addEntry(QStringLiteral("\\\\server\\share"), QStringLiteral("/mnt/share"));
+    map.addEntry(QStringLiteral("\\\\Other\\Docs\\Reports"), QStringLiteral("reports"));
+
+    struct Case {
+        const char* path;
+        const char* local;
+    };
+    const Case cases[] = {
+        {"D:\\x\\y.jpg", "/srv/d/x/y.jpg"},
+        {"d:/x/y.jpg", "/srv/d/x/y.jpg"},
+        {"D:\\IMAGES\\cs-1\\c1.jpg", "/srv/img/cs-1/c1.jpg"},  // longest prefix, any letter case
+        {"D:\\imagesX\\a.jpg", "/srv/d/imagesX/a.jpg"},  // prefixes match whole components
+        {"\\\\SERVER\\share\\\\2026\\\\a.jpg", "/mnt/share/2026/a.jpg"},
+        {"\\\\other\\docs\\reports\\r.doc", "/st/reports/r.doc"},  // a relative local folder is below the station
+        {"E:\\cslog\\", "/st/drives/e/cslog"},
+        {"\\\\Host\\Share\\a\\b", "/st/unc/host/share/a/b"},
+        {"\\\\host", "/st/unc/host"},
+        {"reportformat\\A4.fr3", "/st/reportformat/A4.fr3"},
+        {"", "/st"},
+        {"/var/lib/x/../y", "/var/lib/y"},
+        {"D:\\..\\..\\etc\\passwd", "/srv/d/etc/passwd"},  // ".." never climbs above the root
+        {"E:\\a\\..\\..\\b", "/st/drives/e/b"},
+        {"..\\..\\etc", "/st/etc"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(map.toLocal(QString::fromUtf8(c.path)), QString::fromUtf8(c.local)) << c.path;
+}
+
+TEST(PathMap, JoiningKeepsTheUncRootAndCollapsesDoubledSeparators)
+{
+    PathMap map(QStringLiteral("/st"));
+    map.addEntry(QStringLiteral("\\\\server\\share"), QStringLiteral("/mnt/share"));
+    EXPECT_EQ(map.joinToLocal(QStringLiteral("\\\\server\\share\\"), QStringLiteral("\\2026-12\\cs-1\\")),
+        QStringLiteral("/mnt/share/2026-12/cs-1"));
+    EXPECT_EQ(map.joinToLocal(QStringLiteral("D:\\images\\"), QStringLiteral("cs-1\\rpt1.jpg")),
+        QStringLiteral("/st/drives/d/images/cs-1/rpt1.jpg"));
+    EXPECT_EQ(map.joinToLocal(QString(), QStringLiteral("sql")), QStringLiteral("/st/sql"));
+}
+
+TEST(PathMap, EntriesComeFromTheStationsPathMapFile)
+{
+    QTemporaryDir station;
+    test::writeFile(station.filePath(PathMap::fileName()),
+        "; where the Windows drives of this site are\r\n[PathMap]\r\nD:\\=/data/d\r\n\\\\pacs\\影像=/mnt/影像\r\n");
+    const PathMap map = PathMap::loadForStation(station.path());
+    EXPECT_EQ(map.toLocal(QStringLiteral("d:\\cslog")), QStringLiteral("/data/d/cslog"));
+    EXPECT_EQ(map.toLocal(QStringLiteral("\\\\PACS\\影像\\1.jpg")), QStringLiteral("/mnt/影像/1.jpg"));
+    EXPECT_EQ(PathMap::loadForStation(station.filePath(QStringLiteral("none"))).toLocal(QStringLiteral("D:\\a")),
+        station.filePath(QStringLiteral("none/drives/d/a")));
+}
+
+}  // namespace
+}  // namespace rezori

@@ -1,0 +1,60 @@
+#include "core/station/StationFolder.h"
+#include "TestFiles.h"
+#include "core/Error.h"
+#include "core/station/CaseInsensitivePath.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace rezori {
+namespace {
+
+TEST(StationFolder, IsCreatedOnceFromTheDataFolderAndNeverOverwritten)
+{
+    QTemporaryDir data;
+    QTemporaryDir parent;
+    test::writeFile(data.filePath(QStringLiteral("config.xml")), "<config/>");
+    test::writeFile(data.filePath(QStringLiteral("backimage/boad.gif")), "[config]\r\n");
+    const QString station = parent.filePath(QStringLiteral("new/station"));
+
+    const StationSetup first = ensureStationFolder(station, data.path());
+    EXPECT_TRUE(first.created);
+    EXPECT_EQ(test::readFile(station + QStringLiteral("/backimage/boad.gif")), "[config]\r\n");
+
+    test::writeFile(station + QStringLiteral("/config.xml"), "<config><Mine/></config>");
+    const StationSetup again = ensureStationFolder(station, data.path());
+    EXPECT_FALSE(again.created);
+    EXPECT_EQ(test::readFile(station + QStringLiteral("/config.xml")), "<config><Mine/></config>");
+}
+
+TEST(StationFolder, MissingDataFolderIsAClearError)
+{
+    QTemporaryDir parent;
+    EXPECT_THROW(
+        ensureStationFolder(parent.filePath(QStringLiteral("s")), parent.filePath(QStringLiteral("nodata"))), Error);
+}
+
+TEST(CaseInsensitivePath, FindsFilesWrittenByWindowsStations)
+{
+    QTemporaryDir dir;
+    test::writeFile(dir.filePath(QStringLiteral("CS-1/RPT1.JPG")), "x");
+    test::writeFile(dir.filePath(QStringLiteral("CS-1/rpt2.jpg")), "x");
+    EXPECT_EQ(findCaseInsensitive(dir.path(), QStringLiteral("cs-1\\rpt1.jpg")),
+        dir.filePath(QStringLiteral("CS-1/RPT1.JPG")));
+    EXPECT_EQ(findCaseInsensitive(dir.path(), QStringLiteral("CS-1/rpt2.jpg")),
+        dir.filePath(QStringLiteral("CS-1/rpt2.jpg")));
+    EXPECT_EQ(findCaseInsensitive(dir.path(), QStringLiteral("cs-1/rpt3.jpg")), QString());
+    EXPECT_EQ(findCaseInsensitive(dir.path(), QStringLiteral("cs-1/../CS-1/rpt2.jpg")), QString());
+}
+
+TEST(CaseInsensitivePath, ListsMatchingFilesInNameOrder)
+{
+    QTemporaryDir dir;
+    for (const char* name : {"c2.jpg", "C1.JPG", "c10.jpg", "b.jpg", "rpt1.jpg", "c3.jpg.tmp"})
+        test::writeFile(dir.filePath(QString::fromLatin1(name)), "x");
+    EXPECT_EQ(filesMatching(dir.path(), QStringLiteral("c*.jpg")),
+        QStringList({QStringLiteral("C1.JPG"), QStringLiteral("c10.jpg"), QStringLiteral("c2.jpg")}));
+}
+
+}  // namespace
+}  // namespace rezori
