@@ -1,0 +1,71 @@
+#include "app/Workstation.h"
+
+#include "core/Error.h"
+#include "core/log/DailyLog.h"
+#include "core/message/StationSocketName.h"
+#include "core/process/SiblingPrograms.h"
+#include "core/shell/AuxiliaryPrograms.h"
+#include "ui/shell/MainForm.h"
+#include "ui/shell/WaitForms.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QScreen>
+#include <cstdio>
+
+namespace rezori {
+
+namespace {
+
+// The daily log's folder as the Windows program named it; the path map
+// decides where it is on this machine.
+const QString kLogFolder = QStringLiteral("d:\\cslog");
+
+StationSetup prepareStation(const QString& folder)
+{
+    StationSetup setup = ensureStationFolder(folder, stationDataSource());
+    std::printf("%s %s\n", setup.created ? "新站点文件夹已创建:" : "站点文件夹:", qPrintable(setup.folder));
+    std::fflush(stdout);
+    return setup;
+}
+
+}  // namespace
+
+Workstation::Workstation(const QString& stationFolder)
+    : station_(prepareStation(stationFolder)), paths_(PathMap::loadForStation(station_.folder))
+{
+    installDailyLog(std::make_unique<DailyLog>(paths_.toLocal(kLogFolder)));
+    QDir(station_.folder).mkpath(QStringLiteral("sql"));
+    params_.LoadFromFile(QDir(station_.folder).filePath(QStringLiteral("config.xml")));
+
+    if (!messages_.listen(socketNameForStation(station_.folder)))
+        throw Error(ErrorCode::Socket, QStringLiteral("本站点的工作站已经在运行：%1").arg(station_.folder));
+    KillSiblings();
+
+    QScreen* screen = QGuiApplication::primaryScreen();
+    mainForm_ = std::make_unique<Tmainform>(ShellContext {
+        programDirectory(station_.folder), params_, paths_, session_, screen ? screen->size() : QSize(1440, 900)});
+    QObject::connect(&messages_, &StationMessageServer::copyDataReceived, mainForm_.get(), &Tmainform::handleCopyData);
+    QObject::connect(
+        &messages_, &StationMessageServer::windowMessageReceived, mainForm_.get(), &Tmainform::handleWindowMessage);
+
+    startAuxiliaryPrograms(params_, paths_, programDirectory(station_.folder));
+    progressForm_ = std::make_unique<ProgressForm>(mainForm_.get());
+    waitForm_ = std::make_unique<WaitForm>(mainForm_.get());
+}
+
+Workstation::~Workstation()
+{
+    waitForm_.reset();
+    progressForm_.reset();
+    mainForm_.reset();
+    WriteLog(QStringLiteral("MainFrom"), QStringLiteral("程序结束"));
+}
+
+int Workstation::run()
+{
+    mainForm_->showAfterLogin(QString());
+    return QApplication::exec();
+}
+
+}  // namespace rezori

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+namespace rezori {
+
+class WorkstationSession;
+
+// The "退出" command after its question "真的要退出吗?" has been answered.
+struct ExitSequence {
+    WorkstationSession& session;
+    QString roomName;
+    std::function<void()> stopWorkRoomTimer;
+    std::function<void()> killSiblings;
+
+    enum class Outcome {
+        KeepRunning,  // the answer was No, or the open examination could not be saved
+        EndProgram,
+    };
+
+    // The room's marks are cleared whatever the answer. A failed save stops
+    // the exit so that nothing is lost.
+    Outcome run(bool answeredYes) const;
+};
+
+}  // namespace rezori

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+namespace rezori {
+
+// What the shell asks of the open examination, the logged-in user and the
+// network links while it runs and when the program ends. The database, the examination record
+// and the transfer link each answer their part; until a subsystem is present
+// its part does nothing.
+class WorkstationSession {
+public:
+    virtual ~WorkstationSession() = default;
+
+    // The clean flag of the open examination: false while it has unsaved changes.
+    virtual bool isExaminationClean() const = 0;
+    // Examinations created or opened in this run; the exit saves only when
+    // this is not negative.
+    virtual int examinationsThisRun() const = 0;
+
+    // The command "新病例(采集+写报告)", run by Timer_FirstCreateNew so that a
+    // fresh examination exists three seconds after start.
+    virtual void createFirstExamination() = 0;
+
+    // Clears the room's capturing and writing marks (sp_cleareCapAndWriteStatus).
+    virtual void clearRoomMarks(const QString& roomName) = 0;
+    // Saves the open examination; false when the save was refused or failed
+    // (the caller has been shown why).
+    virtual bool saveOpenExamination() = 0;
+    virtual void logOutUser() = 0;
+    virtual void releaseHeldExamination() = 0;
+    virtual void deleteEmptyExaminations() = 0;
+    virtual void closeNetworkClients() = 0;
+};
+
+}  // namespace rezori

@@ -1,0 +1,411 @@
+#include "ui/shell/MainForm.h"
+
+#include "core/Error.h"
+#include "core/config/CoreKeys.h"
+#include "core/log/DailyLog.h"
+#include "core/message/OutsideMessage.h"
+#include "core/process/SiblingPrograms.h"
+#include "core/shell/ExitSequence.h"
+#include "core/shell/StorageShare.h"
+#include "core/shell/WorkstationSession.h"
+#include "core/station/PathMap.h"
+#include "ui/capture/ReportSlotArea.h"
+#include "ui/capture/VideoArea.h"
+#include "ui/record/PatientPage.h"
+#include "ui/report/ReportPage.h"
+#include "ui/shell/GlobalHotKeys.h"
+#include "ui/shell/LogViewer.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QToolBar>
+#include <malloc.h>
+
+namespace rezori {
+
+namespace {
+
+constexpr int kWorkRoomInterval = 3000;
+constexpr int kResizeDelay = 1000;
+constexpr int kFirstCreateNewDelay = 3000;
+constexpr int kFreeMemoryInterval = 300000;
+
+const ConfigKey kVideoWindowWidth {"/config/MainForm", "VideoWindow_width", "640"};
+const ConfigKey kVideoWindowHeight {"/config/MainForm", "VideoWindow_height", "480"};
+
+// Every hot key: its identifier and the key holding its virtual-key code.
+struct HotKeySpec {
+    HotKey id;
+    const ConfigKey& key;
+};
+
+const HotKeySpec kHotKeys[] = {
+    {HotKey::Capture, keys::CaptureHotKey},
+    {HotKey::Scan, keys::ScanHotKey},
+    {HotKey::DocumentCamera, keys::DocumentCameraHotKey},
+    {HotKey::QuickBackgroundCapture, keys::QuickBackgroundHotKey},
+};
+
+QAction* addMenuAction(QMenu* menu, const QString& text, const char* objectName)
+{
+    QAction* action = menu->addAction(text);
+    action->setObjectName(QString::fromLatin1(objectName));
+    return action;
+}
+
+}  // namespace
+
+Tmainform::Tmainform(ShellContext context, QWidget* parent)
+    : QMainWindow(parent,
+        Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+            | Qt::WindowMinMaxButtonsHint),
+      context_(std::move(context))
+{
+    setObjectName(QStringLiteral("mainform"));
+    TSystemParams& params = context_.params;
+
+    WriteLog(QStringLiteral("MainFrom"), QStringLiteral("超声工作站启动！"));
+
+    roomName_ = readString(params, keys::WorkRoomName);
+    demoMode_ = readBool(params, keys::Demo);
+    cardKind_ = readInteger(params, keys::CardKind);
+    stripCapacity_ = readInteger(params, keys::StripCapacity);
+
+    branding_ = Branding::load(context_.programDirectory);
+    QApplication::setApplicationName(branding_.appName);
+    setWindowTitle(branding_.mainFormCaption);
+
+    screenLayout_ = chooseScreenLayout(params, context_.screenSize);
+    WriteLog(QStringLiteral("分辨率"), screenLayout_.logText());
+
+    buildMenus();
+    buildToolbar();
+    buildCentralArea();
+    buildStatusBar();
+    move(0, 0);
+    applyToolbarChoices();
+    registerHotKeys();
+
+    checkStorageShare(params, context_.paths);
+    startShellTimers();
+}
+
+Tmainform::~Tmainform()
+{
+    WriteLog(QStringLiteral("MainFrom"), QStringLiteral("主窗口关闭"));
+}
+
+void Tmainform::buildMenus()
+{
+    QMenu* file = menuBar()->addMenu(QStringLiteral("文件"));
+    file->setObjectName(QStringLiteral("MenuFile"));
+    QAction* exit = addMenuAction(file, QStringLiteral("退出"), "N_Exit");
+    connect(exit, &QAction::triggered, this, &Tmainform::exitCommand);
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("帮助 "));
+    help->setObjectName(QStringLiteral("MenuHelp"));
+    showDebugMenuAction_ = addMenuAction(help, QStringLiteral("显示调试菜单"), "N_ShowDebugMenu");
+    connect(showDebugMenuAction_, &QAction::triggered, this,
+        [this] { setDebugMenuVisible(!debugMenu_->menuAction()->isVisible()); });
+    QAction* about = addMenuAction(help, branding_.aboutMenuText(), "N_About");
+    connect(about, &QAction::triggered, this, [this] {
+        QMessageBox::about(this, branding_.aboutMenuText(),
+            branding_.appName + QStringLiteral("\n\n") + branding_.companyName
+                + (branding_.companyTel.isEmpty() ? QString() : QStringLiteral("\n") + branding_.companyTel));
+    });
+
+    debugMenu_ = menuBar()->addMenu(QStringLiteral("调试"));
+    debugMenu_->setObjectName(QStringLiteral("MenuDebug"));
+    QAction* viewLog = addMenuAction(debugMenu_, QStringLiteral("查看日志"), "N_ViewLog");
+    connect(viewLog, &QAction::triggered, this, &Tmainform::showLogViewer);
+    setDebugMenuVisible(false);
+}
+
+void Tmainform::setDebugMenuVisible(bool visible)
+{
+    debugMenu_->menuAction()->setVisible(visible);
+}
+
+void Tmainform::buildToolbar()
+{
+    toolbar_ = addToolBar(QStringLiteral("工具栏"));
+    toolbar_->setObjectName(QStringLiteral("MainToolBar"));
+    toolbar_->setMovable(false);
+    toolbar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+
+    auto add = [this](const QString& text, const char* objectName) {
+        QAction* action = toolbar_->addAction(text);
+        action->setObjectName(QString::fromLatin1(objectName));
+        return action;
+    };
+    historyAction_ = add(QStringLiteral("历史病例"), "TB_History");
+    obstetricsAction_ = add(QStringLiteral("产科超声"), "TB_Obstetrics");
+    cardiacAction_ = add(QStringLiteral("心脏超声"), "TB_Cardiac");
+    measurementAction_ = add(QStringLiteral("测量"), "TB_Measurement");
+    exitAction_ = add(QStringLiteral("退出"), "TB_Exit");
+    connect(exitAction_, &QAction::triggered, this, &Tmainform::exitCommand);
+
+    connect(
+        obstetricsAction_, &QAction::triggered, this, [this] { startHelperProgram(QStringLiteral("ObstetCalc.exe")); });
+    connect(
+        cardiacAction_, &QAction::triggered, this, [this] { startHelperProgram(QStringLiteral("CardioCalc.exe")); });
+    // The history viewer takes the open examination's patient, the measurement
+    // item opens the measurement window; both arrive with their windows.
+    for (QAction* later : {historyAction_, measurementAction_})
+        later->setEnabled(false);
+}
+
+void Tmainform::startHelperProgram(const QString& name)
+{
+    const QString path = context_.programDirectory + name;
+    if (findProgram(path).isEmpty()) {
+        QMessageBox::information(this, name, QStringLiteral("没有找到程序 %1").arg(path));
+        return;
+    }
+    StartProgramIfIdle(path, ShowMode::Normal);
+}
+
+void Tmainform::applyToolbarChoices()
+{
+    const QString folder = context_.programDirectory;
+    toolbarChoices_ = readToolbarChoices(
+        context_.params, [&folder](const QString& name) { return !findProgram(folder + name).isEmpty(); });
+    historyAction_->setVisible(toolbarChoices_.history);
+    obstetricsAction_->setVisible(toolbarChoices_.obstetrics);
+    cardiacAction_->setVisible(toolbarChoices_.cardiac);
+    measurementAction_->setVisible(toolbarChoices_.measurement);
+    exitAction_->setVisible(toolbarChoices_.exit);
+}
+
+void Tmainform::buildCentralArea()
+{
+    TSystemParams& params = context_.params;
+    mainSplitter_ = new QSplitter(Qt::Horizontal, this);
+    mainSplitter_->setObjectName(QStringLiteral("mainsplter"));
+    mainSplitter_->setChildrenCollapsible(false);
+
+    mainPages_ = new QTabWidget(mainSplitter_);
+    mainPages_->setObjectName(QStringLiteral("PageControl_Main"));
+    auto* newPatient = new QWidget(mainPages_);
+    newPatient->setObjectName(QStringLiteral("TabSheet_NewPatient"));
+    auto* column = new QVBoxLayout(newPatient);
+    column->setContentsMargins(2, 2, 2, 2);
+
+    auto* top = new QHBoxLayout;
+    top->addStretch(1);
+    const QSize panel(readInteger(params, kVideoWindowWidth), readInteger(params, kVideoWindowHeight));
+    top->addWidget(new VideoArea(panel, demoMode_, newPatient));
+    top->addWidget(new ReportSlotArea(QSize(120, 90), newPatient));
+    column->addLayout(top);
+
+    capturePages_ = new QTabWidget(newPatient);
+    capturePages_->setObjectName(QStringLiteral("PageControl_Cap"));
+    auto* patientScroll = new QScrollArea(capturePages_);
+    patientScroll->setObjectName(QStringLiteral("ScrollBox_Patient"));
+    patientScroll->setWidgetResizable(true);
+    patientPage_ = new PatientPage(patientScroll);
+    patientScroll->setWidget(patientPage_);
+    capturePages_->addTab(patientScroll, QStringLiteral("病人资料"));
+    auto* strip = new QScrollArea(capturePages_);
+    strip->setObjectName(QStringLiteral("ScrollBox_Images"));
+    capturePages_->addTab(strip, QStringLiteral("采集图像"));
+    column->addWidget(capturePages_, 1);
+    mainPages_->addTab(newPatient, QStringLiteral("新病人"));
+
+    auto* reportPages = new QTabWidget(mainSplitter_);
+    reportPages->setObjectName(QStringLiteral("PageControl_Report"));
+    auto* report = new ReportPage(reportPages);
+    findingsEditor_ = report->findings();
+    reportPages->addTab(report, QStringLiteral("超声报告"));
+
+    mainSplitter_->addWidget(mainPages_);
+    mainSplitter_->addWidget(reportPages);
+    setCentralWidget(mainSplitter_);
+    connect(mainSplitter_, &QSplitter::splitterMoved, this, &Tmainform::saveSplitterPosition);
+}
+
+void Tmainform::buildStatusBar()
+{
+    auto pane = [this](const char* objectName, const QString& text, int minimumWidth) {
+        auto* label = new QLabel(text, this);
+        label->setObjectName(QString::fromLatin1(objectName));
+        label->setMinimumWidth(minimumWidth);
+        label->setFrameShape(QFrame::StyledPanel);
+        statusBar()->addWidget(label);
+        return label;
+    };
+    userPane_ = pane("StatusPane_User", QStringLiteral("〖用户〗: "), 160);
+    roomPane_ = pane("L_WorkRoomSite", QStringLiteral("站点标识"), 120);
+    fileTransferPane_ = pane("StatusPane_FileTransfer", QStringLiteral("文件传输: 未连接"), 140);
+    screenStatusPane_ = pane("StatusPane_Screen", QStringLiteral("禁用叫号系统"), 120);
+}
+
+void Tmainform::registerHotKeys()
+{
+    hotKeys_ = new GlobalHotKeys(this);
+    for (const HotKeySpec& spec : kHotKeys)
+        hotKeys_->registerHotKey(int(spec.id), readInteger(context_.params, spec.key));
+    WriteLog(QStringLiteral("热键"),
+        hotKeys_->isSystemWide() ? QStringLiteral("已注册系统热键")
+                                 : QStringLiteral("没有X11显示服务，热键仅在本程序内有效"));
+    connect(hotKeys_, &GlobalHotKeys::activated, this, [this](int id) { emit hotKeyPressed(HotKey(id)); });
+}
+
+void Tmainform::startShellTimers()
+{
+    timerWorkRoom_.setInterval(kWorkRoomInterval);
+    connect(&timerWorkRoom_, &QTimer::timeout, this, &Tmainform::workRoomTick);
+    timerWorkRoom_.start();
+
+    timerResize_.setSingleShot(true);
+    timerResize_.setInterval(kResizeDelay);
+    connect(&timerResize_, &QTimer::timeout, this, &Tmainform::layoutForSize);
+
+    timerFirstCreateNew_.setSingleShot(true);
+    timerFirstCreateNew_.setInterval(kFirstCreateNewDelay);
+    connect(&timerFirstCreateNew_, &QTimer::timeout, this, [this] { context_.session.createFirstExamination(); });
+
+    if (readBool(context_.params, keys::AutoFreeMemory)) {
+        freeMemoryTimer_.setInterval(kFreeMemoryInterval);
+        connect(&freeMemoryTimer_, &QTimer::timeout, this, [] { malloc_trim(0); });
+        freeMemoryTimer_.start();
+    }
+}
+
+void Tmainform::showAfterLogin(const QString& userName)
+{
+    mainPages_->setCurrentIndex(0);
+    if (auto* report = findChild<ReportPage*>())
+        report->setVerticalLabels(
+            QStringLiteral("超\r声\r测\r量"), QStringLiteral("超\r声\r表\r现"), QStringLiteral("超\r声\r提\r示"));
+    userPane_->setText(QStringLiteral("〖用户〗: ") + userName);
+    showMaximized();
+    timerResize_.start();
+    timerFirstCreateNew_.start();
+}
+
+void Tmainform::layoutForSize()
+{
+    // The splitter keeps its stored position once the window has its final size.
+    const int splitter = readInteger(context_.params, keys::MainSplitter);
+    mainSplitter_->setSizes({splitter, qMax(1, mainSplitter_->width() - splitter - mainSplitter_->handleWidth())});
+    emit layoutForSizeRequested();
+}
+
+void Tmainform::workRoomTick()
+{
+    roomPane_->setText(roomName_);
+}
+
+void Tmainform::saveSplitterPosition()
+{
+    const QList<int> sizes = mainSplitter_->sizes();
+    if (sizes.isEmpty())
+        return;
+    writeInteger(context_.params, keys::MainSplitter, sizes.first());
+    try {
+        context_.params.Save();
+    } catch (const Error& e) {
+        WriteLog(QStringLiteral("config"), e.message());
+    }
+}
+
+void Tmainform::showLogViewer()
+{
+    if (!logViewer_)
+        logViewer_ = new LogViewer(installedDailyLog(), this);
+    logViewer_->showForToday();
+}
+
+void Tmainform::exitCommand()
+{
+    const auto answer = QMessageBox::question(this, QStringLiteral("退出"), QStringLiteral("真的要退出吗?"),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    const ExitSequence exit {context_.session, roomName_, [this] { timerWorkRoom_.stop(); }, [] { KillSiblings(); }};
+    if (exit.run(answer == QMessageBox::Yes) != ExitSequence::Outcome::EndProgram)
+        return;
+    endingProgram_ = true;
+    close();
+    QApplication::quit();
+}
+
+void Tmainform::closeEvent(QCloseEvent* event)
+{
+    if (!endingProgram_ && !context_.session.isExaminationClean()) {
+        QMessageBox::warning(
+            this, QStringLiteral("病例保存"), QStringLiteral("请保存病例后，点工具栏的\"退出\"按钮退出！"));
+        event->ignore();
+        return;
+    }
+    hotKeys_->unregisterAll();
+    timerWorkRoom_.stop();
+    if (!endingProgram_)
+        context_.session.logOutUser();
+    event->accept();
+}
+
+void Tmainform::handleCopyData(const QString& text)
+{
+    switch (classifyOutsideMessage(text)) {
+    case OutsideMessage::PasteClipboardIntoFindings:
+        pasteClipboardIntoFindings();
+        break;
+    case OutsideMessage::FeeCheckPatient: {
+        FeeCheckFields fields;
+        fields.patientNumber = patientPage_->patientNumberField()->text();
+        fields = applyLouFi(text, fields);
+        if (fields.name)
+            patientPage_->nameField()->setText(*fields.name);
+        if (fields.sex)
+            patientPage_->sexField()->setCurrentText(*fields.sex);
+        if (fields.age)
+            patientPage_->ageField()->setText(*fields.age);
+        if (fields.requestingDoctor)
+            patientPage_->requestingDoctorField()->setCurrentText(*fields.requestingDoctor);
+        patientPage_->patientNumberField()->setText(fields.patientNumber);
+        break;
+    }
+    case OutsideMessage::AllowPrinting:
+    case OutsideMessage::ForbidPrinting:
+        feeCheckPrintGate_ = text == QLatin1String("YYZ#TRUE");
+        WriteLog(QStringLiteral("收费确认"), text);
+        break;
+    case OutsideMessage::Unknown:
+        WriteLog(QStringLiteral("外部消息"), QStringLiteral("未识别的消息: ") + text.left(200));
+        break;
+    }
+}
+
+void Tmainform::handleWindowMessage(int code)
+{
+    WriteLog(QStringLiteral("外部消息"), QStringLiteral("WM_USER+%1").arg(code));
+}
+
+void Tmainform::pasteClipboardIntoFindings()
+{
+    QTextCursor cursor = findingsEditor_->textCursor();
+    cursor.movePosition(QTextCursor::Start);
+    findingsEditor_->setTextCursor(cursor);
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    if (data && data->hasImage()) {
+        cursor.insertImage(qvariant_cast<QImage>(data->imageData()));
+        return;
+    }
+    findingsEditor_->paste();
+}
+
+}  // namespace rezori

@@ -1,0 +1,127 @@
+#pragma once
+
+#include "core/shell/Branding.h"
+#include "core/shell/ScreenLayout.h"
+#include "core/shell/ToolbarChoices.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QTimer>
+#include <optional>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QSplitter;
+class QTabWidget;
+class QTextEdit;
+class QToolBar;
+
+namespace rezori {
+
+class GlobalHotKeys;
+class LogViewer;
+class PathMap;
+class PatientPage;
+class TSystemParams;
+class WorkstationSession;
+
+// The long-lived objects the main window works with; the process entry owns them.
+struct ShellContext {
+    QString programDirectory;  // with a trailing separator
+    TSystemParams& params;
+    PathMap& paths;
+    WorkstationSession& session;
+    QSize screenSize;  // the screen the window opens on
+};
+
+// Identifiers of the four system-wide hot keys.
+enum class HotKey { Capture = 0, Scan = 1, DocumentCamera = 2, QuickBackgroundCapture = 3 };
+
+// The main window. Its creation reads the settings and lays the window out
+// without touching the database; showAfterLogin() is the show handler that
+// runs once the user has logged in and the database is open.
+class Tmainform : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit Tmainform(ShellContext context, QWidget* parent = nullptr);
+    ~Tmainform() override;
+
+    void showAfterLogin(const QString& userName);
+
+    // The "退出" command: asks, clears the room's marks, saves, logs out and
+    // ends the program.
+    void exitCommand();
+
+    // Texts and window messages from outside programs.
+    void handleCopyData(const QString& text);
+    void handleWindowMessage(int code);
+
+    const Branding& branding() const { return branding_; }
+    const ScreenLayoutChoice& screenLayout() const { return screenLayout_; }
+    std::optional<bool> feeCheckPrintGate() const { return feeCheckPrintGate_; }
+
+signals:
+    void hotKeyPressed(rezori::HotKey key);
+    // Timer_Resize: one second after the window is shown the video panel and
+    // the image strip lay themselves out for the window's size.
+    void layoutForSizeRequested();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenus();
+    void buildToolbar();
+    void buildCentralArea();
+    void buildStatusBar();
+    void applyToolbarChoices();
+    void startHelperProgram(const QString& name);
+    void registerHotKeys();
+    void startShellTimers();
+    void setDebugMenuVisible(bool visible);
+    void showLogViewer();
+    void pasteClipboardIntoFindings();
+    void workRoomTick();
+    void layoutForSize();
+    void saveSplitterPosition();
+
+    ShellContext context_;
+    Branding branding_;
+    ScreenLayoutChoice screenLayout_;
+    ToolbarChoices toolbarChoices_;
+    int cardKind_ = 0;
+    int stripCapacity_ = 40;
+    QString roomName_;
+    bool demoMode_ = false;
+    bool endingProgram_ = false;
+    std::optional<bool> feeCheckPrintGate_;
+
+    QToolBar* toolbar_ = nullptr;
+    QMenu* debugMenu_ = nullptr;
+    QAction* showDebugMenuAction_ = nullptr;
+    QAction* historyAction_ = nullptr;
+    QAction* obstetricsAction_ = nullptr;
+    QAction* cardiacAction_ = nullptr;
+    QAction* measurementAction_ = nullptr;
+    QAction* exitAction_ = nullptr;
+    QSplitter* mainSplitter_ = nullptr;
+    QTabWidget* mainPages_ = nullptr;
+    QTabWidget* capturePages_ = nullptr;
+    QTextEdit* findingsEditor_ = nullptr;
+    PatientPage* patientPage_ = nullptr;
+    QLabel* userPane_ = nullptr;
+    QLabel* roomPane_ = nullptr;
+    QLabel* fileTransferPane_ = nullptr;
+    QLabel* screenStatusPane_ = nullptr;
+    GlobalHotKeys* hotKeys_ = nullptr;
+    QPointer<LogViewer> logViewer_;
+
+    QTimer timerWorkRoom_;
+    QTimer timerResize_;
+    QTimer timerFirstCreateNew_;
+    QTimer freeMemoryTimer_;
+};
+
+}  // namespace rezori

@@ -1,0 +1,158 @@
+#include "ui/shell/MainForm.h"
+#include "core/config/CoreKeys.h"
+#include "core/config/SystemParams.h"
+#include "core/shell/WorkstationSession.h"
+#include "core/station/PathMap.h"
+#include "core/station/StationFolder.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QSplitter>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+
+using namespace rezori;
+
+namespace {
+
+class TestSession : public WorkstationSession {
+public:
+    bool isExaminationClean() const override { return clean; }
+    int examinationsThisRun() const override { return 0; }
+    void createFirstExamination() override { ++firstExaminations; }
+    void clearRoomMarks(const QString&) override { }
+    bool saveOpenExamination() override { return true; }
+    void logOutUser() override { }
+    void releaseHeldExamination() override { }
+    void deleteEmptyExaminations() override { }
+    void closeNetworkClients() override { }
+
+    bool clean = true;
+    int firstExaminations = 0;
+};
+
+// Accepts the modal message box that opens next and returns its title and text.
+void answerNextMessageBox(QString& shown)
+{
+    QTimer::singleShot(0, [&shown] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown = box->windowTitle() + QLatin1Char('|') + box->text();
+            box->accept();
+        }
+    });
+}
+
+}  // namespace
+
+class MainFormTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        station_ = std::make_unique<QTemporaryDir>();
+        ensureStationFolder(station_->path(), QStringLiteral(REZORI_SOURCE_DATA_DIR));
+        params_ = std::make_unique<TSystemParams>(station_->filePath(QStringLiteral("config.xml")));
+        paths_ = std::make_unique<PathMap>(station_->path());
+        session_ = std::make_unique<TestSession>();
+        form_ = std::make_unique<Tmainform>(
+            ShellContext {programDirectory(station_->path()), *params_, *paths_, *session_, QSize(1440, 900)});
+    }
+
+    void cleanup()
+    {
+        session_->clean = true;
+        form_.reset();
+    }
+
+    void comesUpWithTitlePanesAndToolbar()
+    {
+        form_->showAfterLogin(QStringLiteral("张医生"));
+        QCOMPARE(form_->windowTitle(), QStringLiteral("Rezori医学影像归像管理系统〖超声医学学影像工作站〗"));
+        QCOMPARE(
+            form_->findChild<QLabel*>(QStringLiteral("StatusPane_User"))->text(), QStringLiteral("〖用户〗: 张医生"));
+        QVERIFY(form_->findChild<QToolBar*>(QStringLiteral("MainToolBar")));
+        QVERIFY(!form_->findChild<QAction*>(QStringLiteral("TB_Exit"))->isVisible());
+        QVERIFY(form_->findChild<QWidget*>(QStringLiteral("VideoPanel")));
+        for (int slot = 1; slot <= 6; ++slot)
+            QVERIFY(form_->findChild<QLabel*>(QStringLiteral("ReportSlot%1").arg(slot)));
+        QVERIFY(form_->findChild<QWidget*>(QStringLiteral("r_t")));
+        QCOMPARE(form_->findChild<QLabel*>(QStringLiteral("Lbl_SuoJian"))->text(), QStringLiteral("超\n声\n表\n现"));
+        QCOMPARE(form_->screenLayout().layoutClass, 2);
+
+        // Timer_WorkRoom names the room; Timer_FirstCreateNew asks for the first examination once.
+        QTRY_COMPARE_WITH_TIMEOUT(
+            form_->findChild<QLabel*>(QStringLiteral("L_WorkRoomSite"))->text(), QStringLiteral("超声一室"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(session_->firstExaminations, 1, 5000);
+    }
+
+    void debugMenuIsHiddenUntilAskedFor()
+    {
+        auto* debug = form_->findChild<QMenu*>(QStringLiteral("MenuDebug"));
+        QVERIFY(!debug->menuAction()->isVisible());
+        form_->findChild<QAction*>(QStringLiteral("N_ShowDebugMenu"))->trigger();
+        QVERIFY(debug->menuAction()->isVisible());
+        form_->findChild<QAction*>(QStringLiteral("N_ShowDebugMenu"))->trigger();
+        QVERIFY(!debug->menuAction()->isVisible());
+    }
+
+    void refusesToCloseWhileTheExaminationIsNotClean()
+    {
+        form_->showAfterLogin(QString());
+        session_->clean = false;
+        QString shown;
+        answerNextMessageBox(shown);
+        QVERIFY(!form_->close());
+        QCOMPARE(shown, QStringLiteral("病例保存|请保存病例后，点工具栏的\"退出\"按钮退出！"));
+        QVERIFY(form_->isVisible());
+
+        session_->clean = true;
+        QVERIFY(form_->close());
+    }
+
+    void splitterPositionIsSavedWhenMoved()
+    {
+        writeInteger(*params_, keys::MainSplitter, 1000);
+        form_->showAfterLogin(QString());
+        form_->setWindowState(Qt::WindowNoState);
+        form_->resize(1800, 900);
+        auto* splitter = form_->findChild<QSplitter*>(QStringLiteral("mainsplter"));
+        QTRY_COMPARE_WITH_TIMEOUT(splitter->sizes().first(), 1000, 3000);
+        splitter->setSizes({1100, splitter->width() - 1100 - splitter->handleWidth()});
+        QCOMPARE(splitter->sizes().first(), 1100);
+        emit splitter->splitterMoved(1100, 1);
+        TSystemParams reloaded(station_->filePath(QStringLiteral("config.xml")));
+        QCOMPARE(reloaded.ReadInteger(QStringLiteral("/config/mainform"), QStringLiteral("mainsplter"), 0), 1100);
+    }
+
+    void feeCheckMessageFillsThePatientFields()
+    {
+        form_->findChild<QLineEdit*>(QStringLiteral("patient_cs_zhuyuanno"))->setText(QStringLiteral("old"));
+        form_->handleCopyData(QStringLiteral("LouFi#xm_王五#xb_男#nl_45#kdys_李医生#sfls_Z123#jcbj_zy"));
+        QCOMPARE(form_->findChild<QLineEdit*>(QStringLiteral("patient_cs_name"))->text(), QStringLiteral("王五"));
+        QCOMPARE(form_->findChild<QComboBox*>(QStringLiteral("patient_cs_sex"))->currentText(), QStringLiteral("男"));
+        QCOMPARE(form_->findChild<QLineEdit*>(QStringLiteral("patient_cs_age"))->text(), QStringLiteral("45"));
+        QCOMPARE(
+            form_->findChild<QComboBox*>(QStringLiteral("patient_cs_sqdoc"))->currentText(), QStringLiteral("李医生"));
+        QCOMPARE(form_->findChild<QLineEdit*>(QStringLiteral("patient_cs_zhuyuanno"))->text(), QStringLiteral("Z123"));
+
+        form_->handleCopyData(QStringLiteral("YYZ#FALSE"));
+        QCOMPARE(form_->feeCheckPrintGate(), std::optional<bool>(false));
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> station_;
+    std::unique_ptr<TSystemParams> params_;
+    std::unique_ptr<PathMap> paths_;
+    std::unique_ptr<TestSession> session_;
+    std::unique_ptr<Tmainform> form_;
+};
+
+QTEST_MAIN(MainFormTest)
+#include "MainFormTest.moc"
