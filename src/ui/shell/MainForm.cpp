@@ -82,8 +82,6 @@ Tmainform::Tmainform(ShellContext context, QWidget* parent)
 
     roomName_ = readString(params, keys::WorkRoomName);
     demoMode_ = readBool(params, keys::Demo);
-    cardKind_ = readInteger(params, keys::CardKind);
-    stripCapacity_ = readInteger(params, keys::StripCapacity);
 
     branding_ = Branding::load(context_.programDirectory);
     QApplication::setApplicationName(branding_.appName);

@@ -91,8 +91,6 @@ private:
     Branding branding_;
     ScreenLayoutChoice screenLayout_;
     ToolbarChoices toolbarChoices_;
-    int cardKind_ = 0;
-    int stripCapacity_ = 40;
     QString roomName_;
     bool demoMode_ = false;
     bool endingProgram_ = false;
