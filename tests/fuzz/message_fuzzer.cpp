@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             continue;
         if (const auto* copyData = std::get_if<rezori::CopyDataMessage>(&*message)) {
             rezori::classifyOutsideMessage(copyData->text);
-            rezori::applyLouFi(copyData->text, rezori::FeeCheckFields{});
+            rezori::applyLouFi(copyData->text, rezori::FeeCheckFields {});
         }
     }
     return 0;

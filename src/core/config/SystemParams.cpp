@@ -125,28 +125,30 @@ TSystemParams::TSystemParams(const QString& fileName)
 
 void TSystemParams::LoadFromFile(const QString& fileName)
 {
-    fileName_ = QFileInfo(fileName).absoluteFilePath();
-    QFile file(fileName_);
+    const QString path = QFileInfo(fileName).absoluteFilePath();
+    QFile file(path);
     if (!file.exists())
         throw Error(ErrorCode::FileMissing, fileName + QStringLiteral(" 文件没有找到,加载xml失败"));
     if (!file.open(QIODevice::ReadOnly))
-        throw Error(
-            ErrorCode::FileUnreadable, QStringLiteral("无法读取配置文件 %1: %2").arg(fileName_, file.errorString()));
-    LoadFromBytes(file.readAll(), fileName_);
+        throw Error(ErrorCode::FileUnreadable, QStringLiteral("无法读取配置文件 %1: %2").arg(path, file.errorString()));
+    LoadFromBytes(file.readAll(), path);
 }
 
 void TSystemParams::LoadFromBytes(const QByteArray& bytes, const QString& fileName)
 {
-    fileName_ = QFileInfo(fileName).absoluteFilePath();
+    const QString path = QFileInfo(fileName).absoluteFilePath();
     pugi::xml_document parsed;
     const pugi::xml_parse_result result = parsed.load_buffer(bytes.constData(), size_t(bytes.size()), kParseOptions);
     if (!result) {
-        throw Error(ErrorCode::MalformedFile, QStringLiteral("配置文件 %1 格式错误，第 %2 行: %3")
-                                                  .arg(fileName_)
-                                                  .arg(lineOfOffset(bytes, qsizetype(result.offset)))
-                                                  .arg(QString::fromUtf8(result.description())));
+        throw Error(ErrorCode::MalformedFile,
+            QStringLiteral("配置文件 %1 格式错误，第 %2 行: %3")
+                .arg(path)
+                .arg(lineOfOffset(bytes, qsizetype(result.offset)))
+                .arg(QString::fromUtf8(result.description())));
     }
+    // The store names the new file only once it holds that file's document.
     document_.reset(parsed);
+    fileName_ = path;
 }
 
 void TSystemParams::Save() const
@@ -159,8 +161,10 @@ void TSystemParams::Save() const
 void TSystemParams::SaveAs(const QString& fileName) const
 {
     // A bare name resolves beside the loaded file, never in the working directory.
-    const QString base = fileName_.isEmpty() ? QDir::currentPath() : QFileInfo(fileName_).absolutePath();
-    const QString target = QDir(base).absoluteFilePath(fileName);
+    if (fileName_.isEmpty() && QFileInfo(fileName).isRelative())
+        throw Error(ErrorCode::InvalidArgument, QStringLiteral("配置没有从文件加载，无法保存到 %1").arg(fileName));
+    const QString target
+        = fileName_.isEmpty() ? fileName : QDir(QFileInfo(fileName_).absolutePath()).absoluteFilePath(fileName);
 
     ByteArrayWriter writer;
     bool hasDeclaration = false;

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QMutexLocker>
+#include <QReadWriteLock>
 #include <cstdio>
 
 namespace rezori {
@@ -26,6 +27,14 @@ std::unique_ptr<DailyLog>& installed()
 {
     static std::unique_ptr<DailyLog> log;
     return log;
+}
+
+// Guards the installed log: writers from any thread share it, installing
+// waits for them.
+QReadWriteLock& installedGuard()
+{
+    static QReadWriteLock guard;
+    return guard;
 }
 
 }  // namespace
@@ -90,16 +99,19 @@ void DailyLog::write(const QString& title, const QString& text)
 
 void installDailyLog(std::unique_ptr<DailyLog> log)
 {
+    QWriteLocker lock(&installedGuard());
     installed() = std::move(log);
 }
 
 DailyLog* installedDailyLog()
 {
+    QReadLocker lock(&installedGuard());
     return installed().get();
 }
 
 void WriteLog(const QString& title, const QString& text)
 {
+    QReadLocker lock(&installedGuard());
     if (DailyLog* log = installed().get()) {
         log->write(title, text);
         return;

@@ -36,7 +36,8 @@ bool anotherServerAnswers(const QString& socketName)
 // at the same moment, so neither removes the other's fresh socket.
 QString listenLockPath(const QString& socketName)
 {
-    return QDir(QDir::tempPath()).absoluteFilePath(socketName) + QStringLiteral(".lock");
+    return QDir(QDir::tempPath()).absoluteFilePath(socketName)
+        + QStringLiteral(".lock");  // absolute names stay as they are
 }
 
 }  // namespace

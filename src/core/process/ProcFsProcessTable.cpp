@@ -75,10 +75,27 @@ QString readExecutablePath(pid_t pid)
     return QFile::decodeName(target);
 }
 
-QString readArgv0(pid_t pid)
+struct CommandLine {
+    QString argv0;
+    QString scriptPath;
+};
+
+// For a script started through "#!", the kernel runs the interpreter with the
+// script's path as argv[1] and names the process after the script (comm, cut
+// to 15 bytes). The script's path is taken only when the two agree, so an
+// editor that merely has the file open is not mistaken for the program.
+CommandLine readCommandLine(pid_t pid)
 {
-    const QByteArray commandLine = readProcFile(pid, "cmdline");
-    return QFile::decodeName(commandLine.left(commandLine.indexOf('\0')));
+    const QList<QByteArray> words = readProcFile(pid, "cmdline").split('\0');
+    CommandLine line {QFile::decodeName(words.value(0)), {}};
+    if (words.size() > 1) {
+        const QByteArray comm = readProcFile(pid, "comm").trimmed();
+        const QByteArray script = words[1];
+        const QByteArray scriptName = script.mid(script.lastIndexOf('/') + 1);
+        if (!comm.isEmpty() && scriptName.left(15) == comm)
+            line.scriptPath = QFile::decodeName(script);
+    }
+    return line;
 }
 
 bool isSameProcess(const ProcessRecord& process, const std::optional<StatFields>& now)
@@ -101,7 +118,8 @@ std::vector<ProcessRecord> ProcFsProcessTable::processes() const
         const std::optional<uid_t> uid = readRealUid(pid);
         if (!stat || !uid)
             continue;  // ended while the table was read
-        records.push_back({pid, *uid, stat->startTime, readExecutablePath(pid), readArgv0(pid)});
+        const CommandLine line = readCommandLine(pid);
+        records.push_back({pid, *uid, stat->startTime, readExecutablePath(pid), line.argv0, line.scriptPath});
     }
     return records;
 }

@@ -15,6 +15,8 @@ struct ProcessRecord {
     QString executablePath;  // empty when the executable cannot be read
     QString argv0;  // first word of the command line; programs under
                     // Wine show their Windows path here
+    QString scriptPath;  // a script the kernel ran through its "#!" interpreter
+                         // (whose path and name the two fields above then show)
 };
 
 // The running processes of the machine and the means to signal them. The

@@ -19,12 +19,14 @@ constexpr std::chrono::milliseconds kExitPollInterval {20};
 
 bool hasFileName(const ProcessRecord& process, QStringView name)
 {
-    return isSameProgram(fileNameOf(process.executablePath), name) || isSameProgram(fileNameOf(process.argv0), name);
+    return isSameProgram(fileNameOf(process.executablePath), name) || isSameProgram(fileNameOf(process.argv0), name)
+        || isSameProgram(fileNameOf(process.scriptPath), name);
 }
 
 bool hasPath(const ProcessRecord& process, QStringView path)
 {
-    return isSameProgram(process.executablePath, path) || isSameProgram(process.argv0, path);
+    return isSameProgram(process.executablePath, path) || isSameProgram(process.argv0, path)
+        || isSameProgram(process.scriptPath, path);
 }
 
 bool runsProgram(const ProcessRecord& process, QStringView name, bool fullPath)

@@ -40,12 +40,14 @@ WindowsPath parse(const QString& path)
     const bool startsDoubled = path.size() >= 2 && (path[0] == QLatin1Char('\\') || path[0] == QLatin1Char('/'))
         && (path[1] == QLatin1Char('\\') || path[1] == QLatin1Char('/'));
     if (startsDoubled) {
+        // Host and share form the root and are taken as written; ".." below
+        // them never climbs into another share.
+        static const QRegularExpression separators(QStringLiteral("[\\\\/]+"));
         parsed.kind = WindowsPath::Kind::Unc;
-        QStringList components = resolvedComponents(path.mid(2));
-        // host and share form the root; ".." was already kept from climbing above the host
+        QStringList components = path.mid(2).split(separators, Qt::SkipEmptyParts);
         for (int i = 0; i < 2 && !components.isEmpty(); ++i)
             parsed.root << components.takeFirst().toLower();
-        parsed.rest = components;
+        parsed.rest = resolvedComponents(components.join(QLatin1Char('/')));
         return parsed;
     }
     if (path.size() >= 2 && path[1] == QLatin1Char(':') && path[0].isLetter() && path[0].unicode() < 128) {
@@ -129,9 +131,11 @@ QString PathMap::toLocal(const QString& path) const
 
 QString PathMap::joinToLocal(const QString& root, const QString& subPath) const
 {
+    // The sub-path stays below the root whatever ".." it holds.
+    const QString below = resolvedComponents(subPath).join(QLatin1Char('\\'));
     if (root.isEmpty())
-        return toLocal(subPath);
-    return toLocal(root + QLatin1Char('\\') + subPath);
+        return toLocal(below);
+    return toLocal(root + QLatin1Char('\\') + below);
 }
 
 QString PathMap::fileName()

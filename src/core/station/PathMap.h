@@ -27,7 +27,8 @@ public:
     // Joins a root and a sub-path the way the Windows program concatenated
     // them (either may carry separators) and maps the result. Doubled
     // separators are collapsed only after the join, so a UNC root keeps its
-    // leading pair.
+    // leading pair. The result stays below the root whatever ".." the
+    // sub-path (typically a database row's value) holds.
     QString joinToLocal(const QString& root, const QString& subPath) const;
 
     const QString& stationFolder() const { return stationFolder_; }

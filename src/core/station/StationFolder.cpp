@@ -41,6 +41,13 @@ QString programDirectory(const QString& stationFolder)
 
 namespace {
 
+// Files of a new station that can hold passwords: owner only.
+bool holdsSecrets(const QString& path)
+{
+    return path.endsWith(QLatin1String(".udl"), Qt::CaseInsensitive)
+        || QFileInfo(path).fileName().compare(QLatin1String("config.xml"), Qt::CaseInsensitive) == 0;
+}
+
 void copyTree(const QString& from, const QString& to)
 {
     QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
@@ -53,14 +60,21 @@ void copyTree(const QString& from, const QString& to)
                 throw Error(ErrorCode::FileUnwritable, QStringLiteral("无法创建文件夹 %1").arg(target));
             continue;
         }
-        if (QFileInfo::exists(target))
-            continue;
         QDir().mkpath(QFileInfo(target).absolutePath());
         if (!QFile::copy(path, target))
             throw Error(ErrorCode::FileUnwritable, QStringLiteral("无法复制 %1 到 %2").arg(path, target));
         // Files from a read-only installation arrive read-only; the station owns its copies.
-        QFile(target).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+        QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner;
+        if (!holdsSecrets(target))
+            permissions |= QFile::ReadGroup;
+        QFile(target).setPermissions(permissions);
     }
+}
+
+bool isAbsentOrEmpty(const QString& folder)
+{
+    const QDir dir(folder);
+    return !dir.exists() || dir.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
 }
 
 }  // namespace
@@ -68,13 +82,31 @@ void copyTree(const QString& from, const QString& to)
 StationSetup ensureStationFolder(const QString& folder, const QString& dataSource)
 {
     StationSetup setup {QDir(folder).absolutePath(), false};
-    if (QFileInfo::exists(setup.folder + QStringLiteral("/config.xml")))
+    // An existing station keeps its files: a station that lost its config.xml
+    // stops with the load message instead of starting over from defaults.
+    if (!isAbsentOrEmpty(setup.folder))
         return setup;
     if (!QFileInfo::exists(dataSource + QStringLiteral("/config.xml")))
         throw Error(ErrorCode::FileMissing, QStringLiteral("找不到新站点的初始文件夹 %1").arg(dataSource));
-    if (!QDir().mkpath(setup.folder))
+
+    // Built beside its place and renamed into it, so a failed copy never
+    // leaves a half-made station.
+    const QString parent = QFileInfo(setup.folder).absolutePath();
+    if (!QDir().mkpath(parent))
         throw Error(ErrorCode::FileUnwritable, QStringLiteral("无法创建站点文件夹 %1").arg(setup.folder));
-    copyTree(dataSource, setup.folder);
+    const QString building = setup.folder + QStringLiteral(".new");
+    QDir(building).removeRecursively();
+    try {
+        copyTree(dataSource, building);
+    } catch (const Error&) {
+        QDir(building).removeRecursively();
+        throw;
+    }
+    QDir().rmdir(setup.folder);
+    if (!QDir().rename(building, setup.folder)) {
+        QDir(building).removeRecursively();
+        throw Error(ErrorCode::FileUnwritable, QStringLiteral("无法创建站点文件夹 %1").arg(setup.folder));
+    }
     setup.created = true;
     return setup;
 }

@@ -23,9 +23,10 @@ struct StationSetup {
     bool created = false;  // true when this call created it from the data folder
 };
 
-// Creates the station folder from the data folder when it has no config.xml
-// yet (copying the whole data tree, never overwriting a file that exists).
-// Throws Error when the folder cannot be created or a file cannot be copied.
+// Creates the station folder from the data folder when the folder is absent
+// or empty; an existing station is left as it is. Files that can hold
+// passwords (config.xml, data-link files) are owner-only. Throws Error when
+// the folder cannot be created or a file cannot be copied.
 StationSetup ensureStationFolder(const QString& folder, const QString& dataSource);
 
 }  // namespace rezori

@@ -3,6 +3,8 @@
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <thread>
+#include <vector>
 
 namespace rezori {
 namespace {
@@ -65,6 +67,27 @@ TEST_F(DailyLogTest, TheFileNeverGrowsBeyondTheCapAndSaysWhyItStops)
     const QStringList written = lines(QStringLiteral("WKST2026-12-13.LOG"));
     ASSERT_GE(written.size(), 2);
     EXPECT_TRUE(written.last().contains(QStringLiteral("日志文件已满"))) << written.last().toStdString();
+}
+
+TEST_F(DailyLogTest, EntriesFromSeveralThreadsStayWholeLines)
+{
+    DailyLog log = makeLog();
+    constexpr int kThreads = 4;
+    constexpr int kEntries = 500;
+    std::vector<std::thread> writers;
+    for (int t = 0; t < kThreads; ++t) {
+        writers.emplace_back([&log, t] {
+            for (int i = 0; i < kEntries; ++i)
+                log.write(QStringLiteral("线程%1").arg(t), QStringLiteral("第%1条记录").arg(i));
+        });
+    }
+    for (std::thread& writer : writers)
+        writer.join();
+    const QStringList written = lines(QStringLiteral("WKST2026-12-13.LOG"));
+    ASSERT_EQ(written.size(), kThreads * kEntries);
+    for (const QString& line : written)
+        ASSERT_TRUE(line.contains(QStringLiteral("]  第")) && line.endsWith(QStringLiteral("条记录")))
+            << line.toStdString();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "core/message/StationSocketName.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -13,7 +14,9 @@ TEST(StationSocketNameTest, OneShortNamePerFolderHoweverItIsWritten)
     QTemporaryDir station;
     const QString name = socketNameForStation(station.path());
 
-    EXPECT_TRUE(QRegularExpression("^rezorius-[0-9a-f]{16}$").match(name).hasMatch()) << name.toStdString();
+    EXPECT_TRUE(QRegularExpression("/run/rezorius-[0-9a-f]{16}$").match(name).hasMatch()) << name.toStdString();
+    EXPECT_EQ(QFileInfo(QFileInfo(name).absolutePath()).permissions() & (QFile::ReadGroup | QFile::ReadOther),
+        QFile::Permissions());
     EXPECT_EQ(socketNameForStation(station.path() + "/"), name);
     EXPECT_EQ(socketNameForStation(station.path() + "/sub/.."), name);
     EXPECT_NE(socketNameForStation(station.path() + "/other"), name);

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -93,6 +94,28 @@ TEST_F(ProcFsProcessTableTest, KillProcessEndsAChildIgnoringSigtermWithSigkillAf
     EXPECT_EQ(KillProcess(name_, systemProcessTable(), 300ms), 1);
     EXPECT_GE(elapsed.elapsed(), 300);
     EXPECT_EQ(exitSignal(), SIGKILL);
+}
+
+// A sibling program that is a script runs as its "#!" interpreter; it is
+// still found by its own name and path.
+TEST_F(ProcFsProcessTableTest, FindsAndEndsAScriptByItsOwnName)
+{
+    QFile::remove(program_);
+    QFile script(program_);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\nwhile :; do sleep 1; done\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    startChild();
+    QElapsedTimer waited;
+    waited.start();
+    while (!IsProcessRunning(name_, false) && waited.elapsed() < 2000)
+        QThread::msleep(20);
+
+    EXPECT_TRUE(IsProcessRunning(name_, false));
+    EXPECT_TRUE(IsProcessRunning(program_, true));
+    EXPECT_EQ(KillProcess(name_), 1);
+    EXPECT_EQ(exitSignal(), SIGTERM);
 }
 
 // A pid that now names another process: the start time tells them apart.

@@ -51,6 +51,19 @@ TEST(PathMap, JoiningKeepsTheUncRootAndCollapsesDoubledSeparators)
     EXPECT_EQ(map.joinToLocal(QString(), QStringLiteral("sql")), QStringLiteral("/st/sql"));
 }
 
+TEST(PathMap, DotDotNeverLeavesAShareOrTheRootOfAJoin)
+{
+    PathMap map(QStringLiteral("/st"));
+    map.addEntry(QStringLiteral("\\\\srv\\images"), QStringLiteral("/mnt/images"));
+    map.addEntry(QStringLiteral("\\\\srv\\secret"), QStringLiteral("/mnt/secret"));
+    EXPECT_EQ(
+        map.toLocal(QStringLiteral("\\\\srv\\images\\..\\secret\\x.jpg")), QStringLiteral("/mnt/images/secret/x.jpg"));
+    EXPECT_EQ(map.joinToLocal(QStringLiteral("\\\\srv\\images"), QStringLiteral("..\\secret\\y")),
+        QStringLiteral("/mnt/images/secret/y"));
+    EXPECT_EQ(map.joinToLocal(QStringLiteral("/srv/root"), QStringLiteral("../../etc/passwd")),
+        QStringLiteral("/srv/root/etc/passwd"));
+}
+
 TEST(PathMap, EntriesComeFromTheStationsPathMapFile)
 {
     QTemporaryDir station;

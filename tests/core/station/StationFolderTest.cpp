@@ -21,10 +21,18 @@ TEST(StationFolder, IsCreatedOnceFromTheDataFolderAndNeverOverwritten)
     EXPECT_TRUE(first.created);
     EXPECT_EQ(test::readFile(station + QStringLiteral("/backimage/boad.gif")), "[config]\r\n");
 
+    EXPECT_EQ(QFileInfo(station + QStringLiteral("/config.xml")).permissions() & (QFile::ReadGroup | QFile::ReadOther),
+        QFile::Permissions());
+
     test::writeFile(station + QStringLiteral("/config.xml"), "<config><Mine/></config>");
     const StationSetup again = ensureStationFolder(station, data.path());
     EXPECT_FALSE(again.created);
     EXPECT_EQ(test::readFile(station + QStringLiteral("/config.xml")), "<config><Mine/></config>");
+
+    // A station that lost its config.xml is not silently rebuilt with defaults.
+    QFile::remove(station + QStringLiteral("/config.xml"));
+    EXPECT_FALSE(ensureStationFolder(station, data.path()).created);
+    EXPECT_FALSE(QFileInfo::exists(station + QStringLiteral("/config.xml")));
 }
 
 TEST(StationFolder, MissingDataFolderIsAClearError)
