@@ -1,5 +1,6 @@
 #include "app/Localisation.h"
 #include "app/Workstation.h"
+#include "app/WorkstationApplication.h"
 #include "core/Error.h"
 #include "core/log/DailyLog.h"
 #include "core/station/StationFolder.h"
@@ -11,7 +12,7 @@
 int main(int argc, char* argv[])
 {
     const QString title = QStringLiteral("Rezori医学影像归像管理系统〖超声医学学影像工作站〗");
-    QApplication app(argc, argv);
+    rezori::WorkstationApplication app(argc, argv);
     QApplication::setApplicationName(title);
     rezori::installChineseLocalisation(app);
     app.installEventFilter(new rezori::WheelScrollFilter(&app));

@@ -118,17 +118,22 @@ private slots:
 
     void splitterPositionIsSavedWhenMoved()
     {
-        writeInteger(*params_, keys::MainSplitter, 1000);
         form_->showAfterLogin(QString());
         form_->setWindowState(Qt::WindowNoState);
         form_->resize(1800, 900);
         auto* splitter = form_->findChild<QSplitter*>(QStringLiteral("mainsplter"));
-        QTRY_COMPARE_WITH_TIMEOUT(splitter->sizes().first(), 1000, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(splitter->sizes().first(), 999, 3000);
         splitter->setSizes({1100, splitter->width() - 1100 - splitter->handleWidth()});
         QCOMPARE(splitter->sizes().first(), 1100);
-        emit splitter->splitterMoved(1100, 1);
-        TSystemParams reloaded(station_->filePath(QStringLiteral("config.xml")));
-        QCOMPARE(reloaded.ReadInteger(QStringLiteral("/config/mainform"), QStringLiteral("mainsplter"), 0), 1100);
+        // A drag reports many moves; the position is saved once it rests.
+        for (int position : {1050, 1080, 1100})
+            emit splitter->splitterMoved(position, 1);
+        auto saved = [this] {
+            TSystemParams reloaded(station_->filePath(QStringLiteral("config.xml")));
+            return reloaded.ReadInteger(QStringLiteral("/config/mainform"), QStringLiteral("mainsplter"), 0);
+        };
+        QCOMPARE(saved(), 999);
+        QTRY_COMPARE_WITH_TIMEOUT(saved(), 1100, 3000);
     }
 
     void feeCheckMessageFillsThePatientFields()

@@ -5,7 +5,6 @@
 #include "core/log/DailyLog.h"
 #include "core/message/OutsideMessage.h"
 #include "core/process/SiblingPrograms.h"
-#include "core/shell/ExitSequence.h"
 #include "core/shell/StorageShare.h"
 #include "core/shell/WorkstationSession.h"
 #include "core/station/PathMap.h"
@@ -28,6 +27,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QScrollArea>
+#include <QSessionManager>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -82,6 +82,7 @@ Tmainform::Tmainform(ShellContext context, QWidget* parent)
 
     roomName_ = readString(params, keys::WorkRoomName);
     demoMode_ = readBool(params, keys::Demo);
+    splitterPosition_ = readInteger(params, keys::MainSplitter);
 
     branding_ = Branding::load(context_.programDirectory);
     QApplication::setApplicationName(branding_.appName);
@@ -100,6 +101,7 @@ Tmainform::Tmainform(ShellContext context, QWidget* parent)
 
     checkStorageShare(params, context_.paths);
     startShellTimers();
+    connect(qApp, &QGuiApplication::commitDataRequest, this, &Tmainform::commitDataRequested);
 }
 
 Tmainform::~Tmainform()
@@ -220,7 +222,7 @@ void Tmainform::buildCentralArea()
     capturePages_->addTab(patientScroll, QStringLiteral("病人资料"));
     auto* strip = new QScrollArea(capturePages_);
     strip->setObjectName(QStringLiteral("ScrollBox_Images"));
-    capturePages_->addTab(strip, QStringLiteral("采集图像"));
+    capturePages_->addTab(strip, QStringLiteral("已采图像"));
     column->addWidget(capturePages_, 1);
     mainPages_->addTab(newPatient, QStringLiteral("新病人"));
 
@@ -233,7 +235,11 @@ void Tmainform::buildCentralArea()
     mainSplitter_->addWidget(mainPages_);
     mainSplitter_->addWidget(reportPages);
     setCentralWidget(mainSplitter_);
-    connect(mainSplitter_, &QSplitter::splitterMoved, this, &Tmainform::saveSplitterPosition);
+    // A drag moves the splitter many times; the position is saved once it rests.
+    splitterSaveTimer_.setSingleShot(true);
+    splitterSaveTimer_.setInterval(500);
+    connect(&splitterSaveTimer_, &QTimer::timeout, this, &Tmainform::saveSplitterPosition);
+    connect(mainSplitter_, &QSplitter::splitterMoved, &splitterSaveTimer_, qOverload<>(&QTimer::start));
 }
 
 void Tmainform::buildStatusBar()
@@ -299,8 +305,8 @@ void Tmainform::showAfterLogin(const QString& userName)
 void Tmainform::layoutForSize()
 {
     // The splitter keeps its stored position once the window has its final size.
-    const int splitter = readInteger(context_.params, keys::MainSplitter);
-    mainSplitter_->setSizes({splitter, qMax(1, mainSplitter_->width() - splitter - mainSplitter_->handleWidth())});
+    mainSplitter_->setSizes(
+        {splitterPosition_, qMax(1, mainSplitter_->width() - splitterPosition_ - mainSplitter_->handleWidth())});
     emit layoutForSizeRequested();
 }
 
@@ -314,7 +320,8 @@ void Tmainform::saveSplitterPosition()
     const QList<int> sizes = mainSplitter_->sizes();
     if (sizes.isEmpty())
         return;
-    writeInteger(context_.params, keys::MainSplitter, sizes.first());
+    splitterPosition_ = sizes.first();
+    writeInteger(context_.params, keys::MainSplitter, splitterPosition_);
     try {
         context_.params.Save();
     } catch (const Error& e) {
@@ -329,23 +336,55 @@ void Tmainform::showLogViewer()
     logViewer_->showForToday();
 }
 
+ExitSequence Tmainform::exitSequence()
+{
+    return ExitSequence {context_.session, roomName_, [this] { timerWorkRoom_.stop(); }, [] { KillSiblings(); }};
+}
+
 void Tmainform::exitCommand()
 {
     const auto answer = QMessageBox::question(this, QStringLiteral("退出"), QStringLiteral("真的要退出吗?"),
         QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-    const ExitSequence exit {context_.session, roomName_, [this] { timerWorkRoom_.stop(); }, [] { KillSiblings(); }};
-    if (exit.run(answer == QMessageBox::Yes) != ExitSequence::Outcome::EndProgram)
+    if (exitSequence().run(answer == QMessageBox::Yes) != ExitSequence::Outcome::EndProgram)
         return;
     endingProgram_ = true;
     close();
     QApplication::quit();
 }
 
+void Tmainform::endAfterConnectionLost(const QString& message)
+{
+    if (endingProgram_)
+        return;
+    endingProgram_ = true;
+    WriteLog(QStringLiteral("数据连接"), message);
+    QMessageBox::critical(this, QApplication::applicationName(), message);
+    exitSequence().runAfterConnectionLost();
+    close();
+    QApplication::quit();
+}
+
+void Tmainform::warnUnsavedExamination()
+{
+    QMessageBox::warning(
+        this, QStringLiteral("病例保存"), QStringLiteral("请保存病例后，点工具栏的\"退出\"按钮退出！"));
+}
+
+void Tmainform::commitDataRequested(QSessionManager& manager)
+{
+    if (endingProgram_ || context_.session.isExaminationClean())
+        return;
+    if (manager.allowsInteraction()) {
+        warnUnsavedExamination();
+        manager.release();
+    }
+    manager.cancel();
+}
+
 void Tmainform::closeEvent(QCloseEvent* event)
 {
     if (!endingProgram_ && !context_.session.isExaminationClean()) {
-        QMessageBox::warning(
-            this, QStringLiteral("病例保存"), QStringLiteral("请保存病例后，点工具栏的\"退出\"按钮退出！"));
+        warnUnsavedExamination();
         event->ignore();
         return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/shell/Branding.h"
+#include "core/shell/ExitSequence.h"
 #include "core/shell/ScreenLayout.h"
 #include "core/shell/ToolbarChoices.h"
 
@@ -10,6 +11,7 @@
 #include <optional>
 
 class QAction;
+class QSessionManager;
 class QLabel;
 class QMenu;
 class QSplitter;
@@ -54,6 +56,10 @@ public:
     // ends the program.
     void exitCommand();
 
+    // The connection watchdog found the server gone: says so once and ends
+    // the program in order.
+    void endAfterConnectionLost(const QString& message);
+
     // Texts and window messages from outside programs.
     void handleCopyData(const QString& text);
     void handleWindowMessage(int code);
@@ -71,6 +77,11 @@ signals:
 protected:
     void closeEvent(QCloseEvent* event) override;
 
+private slots:
+    // The desktop session ends (log-off, shutdown): refused while the
+    // examination has unsaved changes, as a close is.
+    void commitDataRequested(QSessionManager& manager);
+
 private:
     void buildMenus();
     void buildToolbar();
@@ -86,6 +97,8 @@ private:
     void workRoomTick();
     void layoutForSize();
     void saveSplitterPosition();
+    void warnUnsavedExamination();
+    ExitSequence exitSequence();
 
     ShellContext context_;
     Branding branding_;
@@ -93,6 +106,7 @@ private:
     ToolbarChoices toolbarChoices_;
     QString roomName_;
     bool demoMode_ = false;
+    int splitterPosition_ = 999;
     bool endingProgram_ = false;
     std::optional<bool> feeCheckPrintGate_;
 
@@ -120,6 +134,7 @@ private:
     QTimer timerResize_;
     QTimer timerFirstCreateNew_;
     QTimer freeMemoryTimer_;
+    QTimer splitterSaveTimer_;
 };
 
 }  // namespace rezori
