@@ -12,9 +12,9 @@ packages=(
   # libraries
   libpugixml-dev libx11-dev libxcb1-dev
   # running on a desktop or under Xvfb
-  fonts-noto-cjk fcitx5-frontend-qt6 xvfb xauth x11-utils imagemagick openbox
-  # tests, fuzzers, benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
+  fonts-noto-cjk fcitx5 fcitx5-chinese-addons fcitx5-frontend-qt6 xvfb xauth x11-utils imagemagick openbox
+  # tests, fuzzers, benchmarks: a throw-away PostgreSQL server and the engines' own clients
+  libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev postgresql sqlite3 python3
 )
 
 missing=()

@@ -1,6 +1,8 @@
 #include "app/Workstation.h"
 
 #include "core/Error.h"
+#include "core/database/ConnectionWatchdog.h"
+#include "core/database/DataModule.h"
 #include "core/log/DailyLog.h"
 #include "core/message/StationSocketName.h"
 #include "core/process/SiblingPrograms.h"
@@ -10,6 +12,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QMessageBox>
 #include <QScreen>
 #include <cstdio>
 
@@ -56,14 +59,44 @@ Workstation::Workstation(const QString& stationFolder)
 
 Workstation::~Workstation()
 {
+    watchdog_.reset();
     waitForm_.reset();
     progressForm_.reset();
     mainForm_.reset();
+    session_.attach(nullptr);
+    dataModule_.reset();
     WriteLog(QStringLiteral("MainFrom"), QStringLiteral("程序结束"));
+}
+
+bool Workstation::openDataModule()
+{
+    try {
+        dataModule_ = std::make_unique<Tdm>(params_, paths_, programDirectory(station_.folder));
+    } catch (const Error& e) {
+        WriteLog(QStringLiteral("数据连接"), e.message());
+        QMessageBox::critical(mainForm_.get(), QApplication::applicationName(), QStringLiteral("数据连接失败!"));
+        KillSiblings();
+        return false;
+    }
+    session_.attach(dataModule_.get());
+    if (!dataModule_->templateProblem().isEmpty())
+        QMessageBox::warning(mainForm_.get(), QApplication::applicationName(), dataModule_->templateProblem());
+    if (!dataModule_->schemaReport().complete()) {
+        QMessageBox::warning(mainForm_.get(), QApplication::applicationName(),
+            QStringLiteral(
+                "数据库结构不完整（缺少的表和列已记录在日志中），请管理员运行 rezori-admin init-db 升级数据库。"));
+    }
+    watchdog_ = std::make_unique<ConnectionWatchdog>(WatchdogSettings::read(params_));
+    QObject::connect(
+        watchdog_.get(), &ConnectionWatchdog::connectionLost, mainForm_.get(), &Tmainform::endAfterConnectionLost);
+    watchdog_->start();
+    return true;
 }
 
 int Workstation::run()
 {
+    if (!openDataModule())
+        return 1;
     mainForm_->showAfterLogin(QString());
     return QApplication::exec();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/SessionWithoutRecord.h"
+#include "app/StationSession.h"
 #include "core/config/SystemParams.h"
 #include "core/message/StationMessageServer.h"
 #include "core/station/PathMap.h"
@@ -10,14 +10,16 @@
 
 namespace rezori {
 
+class ConnectionWatchdog;
 class ProgressForm;
+class Tdm;
 class Tmainform;
 class WaitForm;
 
 // The objects that live from process start to exit, created in start-up
 // order: the station folder and its path map, the daily log, the
-// configuration store, the station's message socket, the main window and the
-// long-lived tool windows.
+// configuration store, the station's message socket, the main window, the
+// long-lived tool windows, then the data module and its watchdog.
 class Workstation {
 public:
     // Throws Error when the station cannot start (no station folder, a
@@ -25,18 +27,24 @@ public:
     explicit Workstation(const QString& stationFolder);
     ~Workstation();
 
-    // Shows the main window and runs the message loop.
+    // Opens the database, shows the main window and runs the message loop.
+    // Returns the process's exit status; a database that cannot be opened
+    // shows "数据连接失败!" and ends the program.
     int run();
 
 private:
+    bool openDataModule();
+
     StationSetup station_;
     PathMap paths_;
     TSystemParams params_;
     StationMessageServer messages_;
-    SessionWithoutRecord session_;
+    StationSession session_;
     std::unique_ptr<Tmainform> mainForm_;
     std::unique_ptr<ProgressForm> progressForm_;
     std::unique_ptr<WaitForm> waitForm_;
+    std::unique_ptr<Tdm> dataModule_;
+    std::unique_ptr<ConnectionWatchdog> watchdog_;
 };
 
 }  // namespace rezori

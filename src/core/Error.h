@@ -16,6 +16,7 @@ enum class ErrorCode {
     Conversion,  // text that must be a number is not
     InvalidArgument,  // a caller passed something unusable
     Socket,  // a local or network socket failed
+    Database,  // a connection or statement failed
 };
 
 // The one exception type of the program. The message is the Chinese text

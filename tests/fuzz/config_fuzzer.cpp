@@ -21,8 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     rezori::TSystemParams params;
     try {
-        params.LoadFromBytes(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)),
-                             QStringLiteral("/fuzz/config.xml"));
+        params.LoadFromBytes(
+            QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)), QStringLiteral("/fuzz/config.xml"));
     } catch (const rezori::Error&) {
         return 0;
     }

@@ -22,6 +22,16 @@ struct ExitSequence {
     // The room's marks are cleared whatever the answer. A failed save stops
     // the exit so that nothing is lost.
     Outcome run(bool answeredYes) const;
+
+    // The end after the connection watchdog found the server gone: every
+    // step is tried in order (save, release the held examination, clear the
+    // room's marks, log out, close the links, end the sibling programs) and
+    // the program ends whatever fails.
+    void runAfterConnectionLost() const;
+
+private:
+    void clearRoomMarks() const;
+    void closeLinksAndEndSiblings() const;
 };
 
 }  // namespace rezori

@@ -7,7 +7,7 @@ namespace rezori {
 // What the shell asks of the open examination, the logged-in user and the
 // network links while it runs and when the program ends. The database, the examination record
 // and the transfer link each answer their part; until a subsystem is present
-// its part does nothing.
+// its part does nothing. No step throws: each one logs its own failure.
 class WorkstationSession {
 public:
     virtual ~WorkstationSession() = default;

@@ -1,0 +1,20 @@
+#include "app/StationSession.h"
+
+#include "core/Error.h"
+#include "core/database/DataModule.h"
+#include "core/log/DailyLog.h"
+
+namespace rezori {
+
+void StationSession::clearRoomMarks(const QString& roomName)
+{
+    if (!dataModule_)
+        return;
+    try {
+        dataModule_->procedures().sp_cleareCapAndWriteStatus(roomName);
+    } catch (const Error& e) {
+        WriteLog(QStringLiteral("清除诊室工作状态"), e.message());
+    }
+}
+
+}  // namespace rezori

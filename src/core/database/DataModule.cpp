@@ -1,0 +1,243 @@
+#include "core/database/DataModule.h"
+
+#include "core/Error.h"
+#include "core/config/CoreKeys.h"
+#include "core/database/Statement.h"
+#include "core/log/DailyLog.h"
+#include "core/station/PathMap.h"
+
+#include <QFileInfo>
+
+namespace rezori {
+
+namespace {
+
+const QString kModelLink = QStringLiteral("model.udl");
+
+DataLink readMainLink(TSystemParams& params, const PathMap& paths)
+{
+    const QString file = readString(params, keys::MainDBLinkFile);
+    return readDataLink(file.trimmed().isEmpty() ? QString() : paths.toLocal(file), paths);
+}
+
+// The station's own SQLite databases get their missing tables at once; a
+// server's are only checked, and rezori-admin brings them up to date.
+schema::SchemaReport prepareSchema(const Connection& connection, schema::Database database)
+{
+    const schema::Schema& schema = schema::programSchema();
+    schema::SchemaReport report = schema::checkSchema(connection, schema, database);
+    if (connection.engine() != DatabaseEngine::Sqlite || report.complete())
+        return report;
+    schema::createMissing(connection, schema, database, report);
+    return schema::checkSchema(connection, schema, database);
+}
+
+// A new embedded database gets the storage roots of the station folder, so
+// that a new station can create examinations at once.
+void seedStorageRoots(const Connection& connection)
+{
+    const std::pair<const char*, const char*> roots[] = {{"CSServer1", "images"}, {"RecordServer1", "records"}};
+    for (const auto& [server, folder] : roots) {
+        Statement existing(connection, QStringLiteral("select count(*) from ServerImagePath where ServerName = :name"));
+        existing.bind(QStringLiteral(":name"), QString::fromLatin1(server)).exec();
+        if (existing.next() && existing.value(0).toInt() > 0)
+            continue;
+        Statement(connection,
+            QStringLiteral("insert into ServerImagePath (ServerName, ImagePath, localImagePath) "
+                           "values (:name, :path, :path)"))
+            .bind(QStringLiteral(":name"), QString::fromLatin1(server))
+            .bind(QStringLiteral(":path"), QString::fromLatin1(folder))
+            .exec();
+    }
+}
+
+std::optional<int> strictInteger(const QString& text)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    return ok && text.trimmed() == text ? std::optional<int>(value) : std::nullopt;
+}
+
+}  // namespace
+
+Tdm::Tdm(TSystemParams& params, const PathMap& paths, const QString& programDirectory)
+    : paths_(paths),
+      programDirectory_(programDirectory),
+      mainLink_(readMainLink(params, paths)),
+      mainconnect_(std::make_unique<Connection>(mainLink_, QStringLiteral("mainconnect"))),
+      procedures_(ServerProcedures::forConnection(*mainconnect_)),
+      namedParameters_(*mainconnect_)
+{
+    WriteLog(QStringLiteral("数据连接"), mainLink_.describe());
+    const bool newEmbedded = mainLink_.engine == DatabaseEngine::Sqlite
+        && !schema::checkSchema(*mainconnect_, schema::programSchema(), schema::Database::Main).missingTables.isEmpty();
+    schemaReport_ = prepareSchema(*mainconnect_, schema::Database::Main);
+    prepareSchema(*mainconnect_, schema::Database::WorkList);
+    if (newEmbedded)
+        seedStorageRoots(*mainconnect_);
+    for (const QString& line : schemaReport_.describe())
+        WriteLog(QStringLiteral("数据库结构"), line);
+    connectionGood_ = true;
+
+    const QString modelLink = programDirectory_ + kModelLink;
+    if (QFileInfo::exists(modelLink)) {
+        try {
+            modconnect_ = openTemplate(QStringLiteral("modconnect"));
+        } catch (const Error& e) {
+            templateProblem_ = QStringLiteral("模板路径不正确!请检查") + modelLink + QStringLiteral("是否存在!");
+            WriteLog(QStringLiteral("模板数据库"), e.message());
+        }
+    }
+
+    savePath_ = LoadServerPaths();
+    Statement name(*mainconnect_, mainconnect_->dialect().currentDatabaseQuery());
+    name.exec();
+    if (name.next())
+        currentDatabaseName_ = mainLink_.engine == DatabaseEngine::Sqlite
+            ? QFileInfo(name.value(0).toString()).fileName()
+            : name.value(0).toString();
+    readSiteParameters();
+}
+
+Tdm::~Tdm() = default;
+
+std::unique_ptr<Connection> Tdm::openTemplate(const QString& name)
+{
+    const DataLink link = readDataLink(programDirectory_ + kModelLink, paths_);
+    auto connection = std::make_unique<Connection>(link, name);
+    prepareSchema(*connection, schema::Database::Template);
+    return connection;
+}
+
+Connection* Tdm::openNmodConnect()
+{
+    if (!nmodConnect_ && QFileInfo::exists(programDirectory_ + kModelLink))
+        nmodConnect_ = openTemplate(QStringLiteral("NmodConnect"));
+    return nmodConnect_.get();
+}
+
+Connection* Tdm::openThirdModConnect()
+{
+    if (!thirdModConnect_ && QFileInfo::exists(programDirectory_ + kModelLink))
+        thirdModConnect_ = openTemplate(QStringLiteral("ThirdModConnect"));
+    return thirdModConnect_.get();
+}
+
+void Tdm::closeThirdModConnect()
+{
+    thirdModConnect_.reset();
+}
+
+TSavePath Tdm::LoadServerPaths()
+{
+    TSavePath paths;
+    auto read = [this](const QString& server, QString& serverRoot, QString& localRoot) {
+        Statement query(*mainconnect_,
+            mainconnect_->dialect().selectFirst(
+                1, QStringLiteral("ImagePath, localImagePath from ServerImagePath where ServerName = :name")));
+        query.bind(QStringLiteral(":name"), server).exec();
+        if (query.next()) {
+            serverRoot = query.value(0).toString();
+            localRoot = query.value(1).toString();
+        }
+    };
+    read(QStringLiteral("CSServer1"), paths.serverImageRoot, paths.localImageRoot);
+    read(QStringLiteral("RecordServer1"), paths.serverRecordingRoot, paths.localRecordingRoot);
+    const QString title = QStringLiteral("获取图像路径");
+    WriteLog(title, QStringLiteral("本地路径:") + paths.localImageRoot);
+    WriteLog(title, QStringLiteral("服务器路径:") + paths.serverImageRoot);
+    WriteLog(title, QStringLiteral("录像服务器路径:") + paths.serverRecordingRoot);
+    return paths;
+}
+
+void Tdm::readSiteParameters()
+{
+    SiteParameters& site = siteParameters_;
+    const NamedParameters& named = namedParameters_;
+    // A parameter that should hold a number but does not keeps its default:
+    // a mistyped site value must not stop every station from starting.
+    auto integer = [&named](const QString& name, int fallback) {
+        const QString text = named.ReadNamedParam(name);
+        if (text.isEmpty())
+            return fallback;
+        const std::optional<int> value = strictInteger(text);
+        if (!value)
+            WriteLog(QStringLiteral("站点参数"),
+                QStringLiteral("%1 的值 \"%2\" 不是整数，使用 %3").arg(name, text).arg(fallback));
+        return value.value_or(fallback);
+    };
+    site.departmentCode = named.ReadNamedParam(QStringLiteral("科室代码"));
+    site.requestFormFolder = named.ReadNamedParam(QStringLiteral("申请单路径"));
+    site.todayListNameColumn = integer(QStringLiteral("当日列表姓名列所在序号"), 1);
+    site.warnPrintWithoutParts
+        = named.ReadNamedParam(QStringLiteral("打印时部位为空时警告提示")) == QStringLiteral("是");
+    site.partsColumnWidth = integer(QStringLiteral("检查部位宽度"), site.partsColumnWidth);
+    site.workListPartsColumnWidth = integer(QStringLiteral("工作列表检查部位宽度"), site.workListPartsColumnWidth);
+    site.externalProgramOne = named.ReadNamedParamCaption(QStringLiteral("外部程序一"));
+    site.externalProgramTwo = named.ReadNamedParamCaption(QStringLiteral("外部程序二"));
+}
+
+std::optional<QString> Tdm::GetLockInfo(const QString& csid)
+{
+    Statement query(*mainconnect_,
+        QStringLiteral("select capReportstatus, WeriteReportStatus, LastEditRoom, LastEditDate "
+                       "from patient where csid = :csid"));
+    query.bind(QStringLiteral(":csid"), csid).exec();
+    if (!query.next())
+        return std::nullopt;
+    if (query.value(0).toInt() + query.value(1).toInt() <= 0)
+        return std::nullopt;
+    return QStringLiteral("要打开的病人被锁定，锁信信息-诊室：") + query.value(2).toString()
+        + QStringLiteral(" ,最后修改时间:")
+        + readDateTime(query.value(3)).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+}
+
+int Tdm::InsertRegisteredExamination(const RegisteredExamination& examination)
+{
+    const QStringList columns {QStringLiteral("csid"), QStringLiteral("name"), QStringLiteral("sex"),
+        QStringLiteral("age"), QStringLiteral("ageunit"), QStringLiteral("imagepath"), QStringLiteral("WorkRoomName"),
+        QStringLiteral("baogaoriqi"), QStringLiteral("jianchadoc"), QStringLiteral("baogaodoc"),
+        QStringLiteral("shebeixinghao"), QStringLiteral("money"), QStringLiteral("lock")};
+    Statement insert(*mainconnect_,
+        mainconnect_->dialect().insertReturningKey(QStringLiteral("patient"), columns, QStringLiteral("id")));
+    insert.bind(QStringLiteral(":csid"), examination.csid)
+        .bind(QStringLiteral(":name"), examination.name)
+        .bind(QStringLiteral(":sex"), examination.sex)
+        .bind(QStringLiteral(":age"), examination.age)
+        .bind(QStringLiteral(":ageunit"), examination.ageUnit)
+        .bind(QStringLiteral(":imagepath"), examination.imagePath)
+        .bind(QStringLiteral(":WorkRoomName"), examination.workRoomName)
+        .bindDateTime(QStringLiteral(":baogaoriqi"), examination.examinationDate)
+        .bind(QStringLiteral(":jianchadoc"), examination.examiningDoctor)
+        .bind(QStringLiteral(":baogaodoc"), examination.reportingDoctor)
+        .bind(QStringLiteral(":shebeixinghao"), examination.deviceModel)
+        .bind(QStringLiteral(":money"), 0)
+        .bind(QStringLiteral(":lock"), false)
+        .exec();
+    if (!insert.next())
+        throw Error(ErrorCode::Database, QStringLiteral("新病例没有返回编号"));
+    return insert.value(0).toInt();
+}
+
+bool Tdm::CheckConnection()
+{
+    try {
+        Statement::run(*mainconnect_, QStringLiteral("select count(id) as ct from csdoctor"));
+        connectionGood_ = true;
+        return true;
+    } catch (const Error& e) {
+        WriteLog(QStringLiteral("数据连接"), e.message());
+        connectionGood_ = false;
+    }
+    try {
+        mainconnect_->reopen();
+        if (modconnect_)
+            modconnect_->reopen();
+        connectionGood_ = true;
+    } catch (const Error& e) {
+        WriteLog(QStringLiteral("数据连接"), e.message());
+    }
+    return connectionGood_;
+}
+
+}  // namespace rezori

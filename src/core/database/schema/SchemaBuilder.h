@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/database/schema/SchemaModel.h"
+
+#include <QList>
+#include <QStringList>
+
+namespace rezori {
+
+class Connection;
+class Dialect;
+
+namespace schema {
+
+// The CREATE statements of one database of the schema for one engine: tables,
+// then indexes, then views.
+QStringList createStatements(const Schema& schema, Database database, const Dialect& dialect);
+
+// What an existing database lacks against the schema.
+struct SchemaReport {
+    QStringList missingTables;
+    QList<QPair<QString, Column>> missingColumns;  // table, column
+    QStringList missingViews;
+
+    bool complete() const { return missingTables.isEmpty() && missingColumns.isEmpty() && missingViews.isEmpty(); }
+    // One line per missing object, for the log and for rezori-admin.
+    QStringList describe() const;
+};
+
+// The name a statement uses for a table of `database` on this connection.
+QString tableName(const Table& table, const Dialect& dialect);
+
+SchemaReport checkSchema(const Connection& connection, const Schema& schema, Database database);
+
+// Creates the missing tables (with their indexes) and views and adds the
+// missing columns; nothing is ever dropped. A missing key column cannot be
+// added to an existing table and throws Error(Database).
+void createMissing(const Connection& connection, const Schema& schema, Database database, const SchemaReport& report);
+
+}  // namespace schema
+}  // namespace rezori

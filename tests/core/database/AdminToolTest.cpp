@@ -1,0 +1,80 @@
+#include "TestDatabases.h"
+
+#include "core/database/Statement.h"
+
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace rezori {
+namespace {
+
+struct AdminRun {
+    int exitCode;
+    QString output;
+};
+
+// Runs rezori-admin as a site's script would, with the scratch database's data-link file.
+class AdminToolTest : public ::testing::TestWithParam<DatabaseEngine> {
+protected:
+    void SetUp() override
+    {
+        scratch = std::make_unique<test::ScratchDatabase>(GetParam());
+        linkFile = station.filePath(QStringLiteral("site.udl"));
+        writeDataLink(linkFile, scratch->link());
+    }
+
+    AdminRun run(const QStringList& arguments)
+    {
+        QProcess admin;
+        admin.start(QStringLiteral(REZORI_ADMIN_PROGRAM),
+            arguments + QStringList {QStringLiteral("--station"), station.path()});
+        admin.waitForFinished(60000);
+        return {admin.exitCode(), QString::fromUtf8(admin.readAllStandardOutput() + admin.readAllStandardError())};
+    }
+
+    QTemporaryDir station;
+    std::unique_ptr<test::ScratchDatabase> scratch;
+    QString linkFile;
+};
+
+TEST_P(AdminToolTest, InitCreatesTheDatabaseAndCheckThenFindsItComplete)
+{
+    const AdminRun before = run({QStringLiteral("check-db"), QStringLiteral("--link"), linkFile});
+    EXPECT_EQ(before.exitCode, 1) << before.output.toStdString();
+    EXPECT_TRUE(before.output.contains(QStringLiteral("缺少: 缺少表 patient")));
+
+    const AdminRun init = run({QStringLiteral("init-db"), QStringLiteral("--link"), linkFile});
+    EXPECT_EQ(init.exitCode, 0) << init.output.toStdString();
+    const AdminRun after = run({QStringLiteral("check-db"), QStringLiteral("--link"), linkFile});
+    EXPECT_EQ(after.exitCode, 0) << after.output.toStdString();
+    EXPECT_TRUE(after.output.contains(QStringLiteral("数据库结构完整")));
+    EXPECT_FALSE(
+        after.output.contains(scratch->link().password.isEmpty() ? QStringLiteral("\x01") : scratch->link().password));
+
+    const AdminRun templateDatabase
+        = run({QStringLiteral("init-db"), QStringLiteral("--template"), QStringLiteral("--link"), linkFile});
+    EXPECT_EQ(templateDatabase.exitCode, 0) << templateDatabase.output.toStdString();
+}
+
+TEST_P(AdminToolTest, ReportsUsageAndConnectionFailuresByExitCode)
+{
+    EXPECT_EQ(run({QStringLiteral("init-db")}).exitCode, 2);
+    EXPECT_EQ(run({QStringLiteral("drop-db"), QStringLiteral("--link"), linkFile}).exitCode, 2);
+    EXPECT_EQ(run({QStringLiteral("check-db"), QStringLiteral("--link"), station.filePath(QStringLiteral("none.udl"))})
+                  .exitCode,
+        3);
+    if (GetParam() == DatabaseEngine::PostgreSql) {
+        DataLink wrong = scratch->link();
+        wrong.password = QStringLiteral("not-the-password");
+        writeDataLink(linkFile, wrong);
+        const AdminRun refused = run({QStringLiteral("check-db"), QStringLiteral("--link"), linkFile});
+        EXPECT_EQ(refused.exitCode, 3);
+        EXPECT_FALSE(refused.output.contains(QStringLiteral("not-the-password")));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, AdminToolTest, ::testing::ValuesIn(test::testEngines()),
+    [](const ::testing::TestParamInfo<DatabaseEngine>& info) { return test::engineName(info.param); });
+
+}  // namespace
+}  // namespace rezori

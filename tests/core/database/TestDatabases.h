@@ -1,0 +1,36 @@
+#pragma once
+
+#include "core/database/Connection.h"
+
+#include <QTemporaryDir>
+#include <memory>
+#include <vector>
+
+namespace rezori::test {
+
+// The engines database tests run on: SQLite always, PostgreSQL when the test
+// command started a throw-away server (REZORI_TEST_PG_HOST and friends).
+// With REZORI_TEST_PG_REQUIRED=1 a missing server fails the tests instead of
+// leaving PostgreSQL out.
+std::vector<DatabaseEngine> testEngines();
+std::string engineName(DatabaseEngine engine);
+
+// A new, empty database on the engine, dropped again with the object.
+class ScratchDatabase {
+public:
+    explicit ScratchDatabase(DatabaseEngine engine);
+    ~ScratchDatabase();
+
+    const DataLink& link() const { return link_; }
+    QString folder() const { return folder_.path(); }
+
+    // A new connection to the database.
+    std::unique_ptr<Connection> connect(const QString& name = QStringLiteral("test")) const;
+
+private:
+    QTemporaryDir folder_;
+    DataLink link_;
+    QString pgDatabase_;
+};
+
+}  // namespace rezori::test
