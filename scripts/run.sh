@@ -15,7 +15,7 @@ fi
 build=${REZORI_BUILD_DIR:-$top/build}
 
 "$top/scripts/setup.sh"
-"$top/scripts/build.sh" --target RezoriUS
+"$top/scripts/build.sh" --target RezoriUS --target rezori-admin
 
 station=${REZORI_HOME:-$HOME/.local/share/RezoriUS}
 export REZORI_HOME=$station
@@ -25,24 +25,13 @@ if [[ -n "${DISPLAY:-}" || -n "${WAYLAND_DISPLAY:-}" ]]; then
   exec "$program"
 fi
 
+# The first start creates the station folder; without a display nobody can
+# answer its first-administrator and login windows, so the screenshot is
+# taken on a scratch copy (scripts/screenshot.sh) and the station waits for
+# its first real start.
+"$build/src/tools/admin/rezori-admin" init-station --station "$station"
 screenshot=$station/screenshot.png
 rm -f "$screenshot"
-# The main window is the workstation's only wide window; a start-up message box is small.
-xvfb-run -a -s "-screen 0 1440x900x24" bash -c '
-  openbox >/dev/null 2>&1 &
-  "$1" &
-  pid=$!
-  shown=
-  for _ in $(seq 120); do
-    kill -0 $pid 2>/dev/null || { wait $pid; exit 1; }
-    if xwininfo -root -tree 2>/dev/null | grep "RezoriUS" | grep -Eq " (8|9|[0-9]{2})[0-9]{2}x[0-9]+\+"; then shown=1; break; fi
-    sleep 0.5
-  done
-  [[ -n "$shown" ]] || { echo "主窗口没有出现" >&2; kill $pid; exit 1; }
-  sleep 5
-  import -window root "$2"
-  kill -0 $pid 2>/dev/null || { wait $pid; exit 1; }
-  kill $pid
-  wait $pid 2>/dev/null || true
-' _ "$program" "$screenshot" || { echo "工作站没有正常启动，见日志 $station/drives/d/cslog/" >&2; exit 1; }
+"$top/scripts/screenshot.sh" "$program" "$station" "$screenshot" \
+  || { echo "工作站没有正常启动，见日志 $station/drives/d/cslog/" >&2; exit 1; }
 echo "截图已保存: $screenshot"

@@ -10,9 +10,9 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
   libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-odbc tdsodbc
   # libraries
-  libpugixml-dev libx11-dev libxcb1-dev
+  libpugixml-dev libx11-dev libxcb1-dev libsodium-dev
   # running on a desktop or under Xvfb
-  fonts-noto-cjk fcitx5 fcitx5-chinese-addons fcitx5-frontend-qt6 xvfb xauth x11-utils imagemagick openbox
+  fonts-noto-cjk fcitx5 fcitx5-chinese-addons fcitx5-frontend-qt6 xvfb xauth x11-utils imagemagick openbox xdotool
   # tests, fuzzers, benchmarks: a throw-away PostgreSQL server and the engines' own clients
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev postgresql sqlite3 python3
 )

@@ -22,5 +22,5 @@ eval "$("$top/scripts/pg-test-server.sh" start)"
 trap '"$top/scripts/pg-test-server.sh" stop "$REZORI_TEST_PG_DIR"' EXIT
 export REZORI_TEST_PG_REQUIRED=1
 
-(cd "$build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)")
+(cd "$build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 300 -j"$(nproc)")
 "$top/scripts/fuzz.sh" "${REZORI_FUZZ_SECONDS:-20}"

@@ -3,6 +3,7 @@
 #include "core/Error.h"
 #include "core/database/DataModule.h"
 #include "core/log/DailyLog.h"
+#include "core/users/UserDirectory.h"
 
 namespace rezori {
 
@@ -14,6 +15,17 @@ void StationSession::clearRoomMarks(const QString& roomName)
         dataModule_->procedures().sp_cleareCapAndWriteStatus(roomName);
     } catch (const Error& e) {
         WriteLog(QStringLiteral("清除诊室工作状态"), e.message());
+    }
+}
+
+void StationSession::logOutUser()
+{
+    if (!users_ || !login_.loggedIn())
+        return;
+    try {
+        users_->SetLoggedIn(login_.name, false);
+    } catch (const Error& e) {
+        WriteLog(QStringLiteral("登录"), e.message());
     }
 }
 

@@ -7,8 +7,11 @@
 #include "core/message/StationSocketName.h"
 #include "core/process/SiblingPrograms.h"
 #include "core/shell/AuxiliaryPrograms.h"
+#include "core/users/UserDirectory.h"
 #include "ui/shell/MainForm.h"
 #include "ui/shell/WaitForms.h"
+#include "ui/users/FirstAdministratorForm.h"
+#include "ui/users/LoginForm.h"
 
 #include <QApplication>
 #include <QDir>
@@ -46,8 +49,8 @@ Workstation::Workstation(const QString& stationFolder)
     KillSiblings();
 
     QScreen* screen = QGuiApplication::primaryScreen();
-    mainForm_ = std::make_unique<Tmainform>(ShellContext {
-        programDirectory(station_.folder), params_, paths_, session_, screen ? screen->size() : QSize(1440, 900)});
+    mainForm_ = std::make_unique<Tmainform>(ShellContext {programDirectory(station_.folder), params_, paths_, session_,
+        login_, screen ? screen->size() : QSize(1440, 900)});
     QObject::connect(&messages_, &StationMessageServer::copyDataReceived, mainForm_.get(), &Tmainform::handleCopyData);
     QObject::connect(
         &messages_, &StationMessageServer::windowMessageReceived, mainForm_.get(), &Tmainform::handleWindowMessage);
@@ -63,7 +66,8 @@ Workstation::~Workstation()
     waitForm_.reset();
     progressForm_.reset();
     mainForm_.reset();
-    session_.attach(nullptr);
+    session_.attach(nullptr, nullptr);
+    users_.reset();
     dataModule_.reset();
     WriteLog(QStringLiteral("MainFrom"), QStringLiteral("程序结束"));
 }
@@ -78,7 +82,9 @@ bool Workstation::openDataModule()
         KillSiblings();
         return false;
     }
-    session_.attach(dataModule_.get());
+    users_ = std::make_unique<UserDirectory>(dataModule_->mainconnect());
+    session_.attach(dataModule_.get(), users_.get());
+    mainForm_->attachUsers(users_.get());
     if (!dataModule_->templateProblem().isEmpty())
         QMessageBox::warning(mainForm_.get(), QApplication::applicationName(), dataModule_->templateProblem());
     if (!dataModule_->schemaReport().complete()) {
@@ -93,11 +99,29 @@ bool Workstation::openDataModule()
     return true;
 }
 
+bool Workstation::logIn()
+{
+    if (!users_->hasUsers()) {
+        FirstAdministratorForm first(*users_);
+        if (first.exec() != QDialog::Accepted) {
+            KillSiblings();
+            return false;
+        }
+    }
+    Tlogoform login(*users_, programDirectory(station_.folder));
+    if (login.exec() != QDialog::Accepted)
+        return false;
+    login_ = login.login();
+    return true;
+}
+
 int Workstation::run()
 {
     if (!openDataModule())
         return 1;
-    mainForm_->showAfterLogin(QString());
+    if (!logIn())
+        return 0;
+    mainForm_->showAfterLogin();
     return QApplication::exec();
 }
 

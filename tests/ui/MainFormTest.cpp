@@ -4,6 +4,7 @@
 #include "core/shell/WorkstationSession.h"
 #include "core/station/PathMap.h"
 #include "core/station/StationFolder.h"
+#include "core/users/LoginRights.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -24,6 +25,7 @@ namespace {
 class TestSession : public WorkstationSession {
 public:
     bool isExaminationClean() const override { return clean; }
+    bool forbidsSwitchTo(const QString&) const override { return false; }
     int examinationsThisRun() const override { return 0; }
     void createFirstExamination() override { ++firstExaminations; }
     void clearRoomMarks(const QString&) override { }
@@ -62,18 +64,20 @@ private slots:
         paths_ = std::make_unique<PathMap>(station_->path());
         session_ = std::make_unique<TestSession>();
         form_ = std::make_unique<Tmainform>(
-            ShellContext {programDirectory(station_->path()), *params_, *paths_, *session_, QSize(1440, 900)});
+            ShellContext {programDirectory(station_->path()), *params_, *paths_, *session_, login_, QSize(1440, 900)});
     }
 
     void cleanup()
     {
         session_->clean = true;
+        login_ = TLoginQX();
         form_.reset();
     }
 
     void comesUpWithTitlePanesAndToolbar()
     {
-        form_->showAfterLogin(QStringLiteral("张医生"));
+        login_.name = QStringLiteral("张医生");
+        form_->showAfterLogin();
         QCOMPARE(form_->windowTitle(), QStringLiteral("Rezori医学影像归像管理系统〖超声医学学影像工作站〗"));
         QCOMPARE(
             form_->findChild<QLabel*>(QStringLiteral("StatusPane_User"))->text(), QStringLiteral("〖用户〗: 张医生"));
@@ -92,10 +96,17 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(session_->firstExaminations, 1, 5000);
     }
 
-    void debugMenuIsHiddenUntilAskedFor()
+    void debugMenuIsHiddenUntilAskedForByAnAdministrator()
     {
         auto* debug = form_->findChild<QMenu*>(QStringLiteral("MenuDebug"));
         QVERIFY(!debug->menuAction()->isVisible());
+        QString shown;
+        answerNextMessageBox(shown);
+        form_->findChild<QAction*>(QStringLiteral("N_ShowDebugMenu"))->trigger();
+        QCOMPARE(shown, QStringLiteral("权限管理|    您没有权限来执行此操作！"));
+        QVERIFY(!debug->menuAction()->isVisible());
+
+        login_.B_SysSetup = true;
         form_->findChild<QAction*>(QStringLiteral("N_ShowDebugMenu"))->trigger();
         QVERIFY(debug->menuAction()->isVisible());
         form_->findChild<QAction*>(QStringLiteral("N_ShowDebugMenu"))->trigger();
@@ -104,7 +115,7 @@ private slots:
 
     void refusesToCloseWhileTheExaminationIsNotClean()
     {
-        form_->showAfterLogin(QString());
+        form_->showAfterLogin();
         session_->clean = false;
         QString shown;
         answerNextMessageBox(shown);
@@ -118,7 +129,7 @@ private slots:
 
     void splitterPositionIsSavedWhenMoved()
     {
-        form_->showAfterLogin(QString());
+        form_->showAfterLogin();
         form_->setWindowState(Qt::WindowNoState);
         form_->resize(1800, 900);
         auto* splitter = form_->findChild<QSplitter*>(QStringLiteral("mainsplter"));
@@ -156,6 +167,7 @@ private:
     std::unique_ptr<TSystemParams> params_;
     std::unique_ptr<PathMap> paths_;
     std::unique_ptr<TestSession> session_;
+    TLoginQX login_;
     std::unique_ptr<Tmainform> form_;
 };
 

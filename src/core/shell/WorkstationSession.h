@@ -18,6 +18,10 @@ public:
     // this is not negative.
     virtual int examinationsThisRun() const = 0;
 
+    // Whether the open examination forbids handing the station to the user
+    // with this number (a released, printed report saved by someone else).
+    virtual bool forbidsSwitchTo(const QString& chosenNumber) const = 0;
+
     // The command "新病例(采集+写报告)", run by Timer_FirstCreateNew so that a
     // fresh examination exists three seconds after start.
     virtual void createFirstExamination() = 0;

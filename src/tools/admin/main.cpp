@@ -3,30 +3,43 @@
 //
 //   rezori-admin init-db  --link FILE [--template] [--station DIR]
 //   rezori-admin check-db --link FILE [--template] [--station DIR]
+//   rezori-admin add-user --link FILE --number N --name NAME [--station DIR]
+//   rezori-admin init-station [--station DIR]
 //
 // init-db creates a new database's tables, indexes and views, or adds what an
 // existing one lacks (never dropping anything); check-db only reports.
+// add-user reads the password twice from standard input, one line each, and
+// never from the command line. Into an empty user table it adds the first
+// administrator, with every right; otherwise a user without a role, who has
+// no rights until an administrator gives one. init-station creates a new
+// station folder from the installed data, as the first start does, and
+// leaves an existing one as it is.
 // --template works on a template database ("model.udl") instead of the
 // examination database. --station names the station folder that relative
 // and Windows paths resolve against ($REZORI_HOME or ~/.local/share/RezoriUS).
 //
 // Output: one line per missing or created object, then a summary line.
-// Exit status: 0 complete, 1 objects missing (check-db), 2 bad usage,
-// 3 the database could not be opened or changed.
+// Exit status: 0 complete, 1 objects missing (check-db) or the user number
+// taken (add-user), 2 bad usage, 3 the database could not be opened or
+// changed.
 
 #include "core/Error.h"
 #include "core/database/Connection.h"
 #include "core/database/schema/SchemaBuilder.h"
 #include "core/station/PathMap.h"
 #include "core/station/StationFolder.h"
+#include "core/users/UserDirectory.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QTextStream>
+#include <optional>
+#include <termios.h>
+#include <unistd.h>
 
 namespace {
 
-enum ExitStatus { kComplete = 0, kIncomplete = 1, kBadUsage = 2, kFailed = 3 };
+enum ExitStatus { kComplete = 0, kIncomplete = 1, kNumberTaken = 1, kBadUsage = 2, kFailed = 3 };
 
 using rezori::schema::Database;
 
@@ -57,6 +70,94 @@ int runSchemaCommand(bool create, const rezori::DataLink& link, bool templateDat
     return complete ? kComplete : kIncomplete;
 }
 
+// Turns off the echo of a terminal on standard input while a password is
+// typed; does nothing when the input is a pipe.
+class HiddenInput {
+public:
+    HiddenInput()
+    {
+        if (isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &saved_) == 0) {
+            termios hidden = saved_;
+            hidden.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+            hidden_ = tcsetattr(STDIN_FILENO, TCSAFLUSH, &hidden) == 0;
+        }
+    }
+    ~HiddenInput()
+    {
+        if (hidden_)
+            tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved_);
+    }
+
+    HiddenInput(const HiddenInput&) = delete;
+    HiddenInput& operator=(const HiddenInput&) = delete;
+
+    bool interactive() const { return hidden_; }
+
+private:
+    termios saved_ {};
+    bool hidden_ = false;
+};
+
+// The password typed twice; nothing when the two differ or are empty.
+std::optional<QString> readNewPassword()
+{
+    const HiddenInput input;
+    QTextStream in(stdin);
+    QTextStream prompt(stderr);
+    QStringList typed;
+    for (const QString& question : {QStringLiteral("密码: "), QStringLiteral("再次输入密码: ")}) {
+        if (input.interactive())
+            prompt << question << Qt::flush;
+        QString line = in.readLine();
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        typed << line;
+        if (input.interactive())
+            prompt << '\n' << Qt::flush;
+    }
+    if (typed[0].isEmpty() || typed[0] != typed[1])
+        return std::nullopt;
+    return typed[0];
+}
+
+int runAddUser(const rezori::DataLink& link, int number, const QString& name, const QString& password)
+{
+    QTextStream out(stdout);
+    const rezori::Connection connection(link, QStringLiteral("rezori-admin"));
+    const rezori::UserDirectory users(connection);
+    const bool first = !users.hasUsers();
+    const rezori::UserChange added
+        = first ? users.createFirstAdministrator(number, name, password) : users.registerUser(number, name, password);
+    if (added == rezori::UserChange::NumberTaken) {
+        QTextStream(stderr) << QStringLiteral("rezori-admin: 工号 %1 已存在\n").arg(number);
+        return kNumberTaken;
+    }
+    if (added != rezori::UserChange::Done) {
+        QTextStream(stderr) << QStringLiteral("rezori-admin: 未能添加用户 %1\n").arg(name);
+        return kFailed;
+    }
+    if (first)
+        out << QStringLiteral("已添加第一位管理员 %1（工号 %2），拥有全部权限\n").arg(name).arg(number);
+    else
+        out << QStringLiteral("已添加用户 %1（工号 %2），尚无角色和权限，请由管理员在用户管理中分配角色\n")
+                   .arg(name)
+                   .arg(number);
+    return kComplete;
+}
+
+int runInitStation(const QString& folder)
+{
+    try {
+        const rezori::StationSetup setup = rezori::ensureStationFolder(folder, rezori::stationDataSource());
+        QTextStream(stdout) << (setup.created ? QStringLiteral("新站点文件夹已创建: ") : QStringLiteral("站点文件夹: "))
+                            << setup.folder << '\n';
+        return kComplete;
+    } catch (const rezori::Error& e) {
+        QTextStream(stderr) << "rezori-admin: " << e.message() << '\n';
+        return kFailed;
+    }
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -65,31 +166,55 @@ int main(int argc, char* argv[])
     QCoreApplication::setApplicationName(QStringLiteral("rezori-admin"));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Creates and checks the databases of a RezoriUS station."));
+    parser.setApplicationDescription(
+        QStringLiteral("Creates and checks the databases of a RezoriUS station and adds its users."));
     parser.addHelpOption();
-    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("init-db or check-db"));
+    parser.addPositionalArgument(
+        QStringLiteral("command"), QStringLiteral("init-db, check-db, add-user or init-station"));
     const QCommandLineOption link(
         QStringLiteral("link"), QStringLiteral("The data-link (.udl) file of the database."), QStringLiteral("file"));
     const QCommandLineOption templateDatabase(
         QStringLiteral("template"), QStringLiteral("Work on a template database instead of the examination database."));
     const QCommandLineOption station(QStringLiteral("station"),
         QStringLiteral("The station folder paths resolve against."), QStringLiteral("folder"));
-    parser.addOptions({link, templateDatabase, station});
+    const QCommandLineOption number(
+        QStringLiteral("number"), QStringLiteral("add-user: the user number (工号)."), QStringLiteral("number"));
+    const QCommandLineOption name(
+        QStringLiteral("name"), QStringLiteral("add-user: the user name."), QStringLiteral("name"));
+    parser.addOptions({link, templateDatabase, station, number, name});
     parser.process(app);
 
     const QStringList arguments = parser.positionalArguments();
     if (arguments.size() != 1)
         return badUsage(parser, QStringLiteral("give one command"));
     const QString command = arguments.first();
-    if (command != QLatin1String("init-db") && command != QLatin1String("check-db"))
+    const bool addUser = command == QLatin1String("add-user");
+    const QString folder = parser.isSet(station) ? parser.value(station) : rezori::stationFolderLocation();
+    if (command == QLatin1String("init-station"))
+        return runInitStation(folder);
+    if (command != QLatin1String("init-db") && command != QLatin1String("check-db") && !addUser)
         return badUsage(parser, QStringLiteral("unknown command \"%1\"").arg(command));
     if (!parser.isSet(link))
         return badUsage(parser, QStringLiteral("--link is required"));
+    bool numberIsInteger = false;
+    const int userNumber = parser.value(number).trimmed().toInt(&numberIsInteger);
+    const QString userName = parser.value(name).trimmed();
+    std::optional<QString> password;
+    if (addUser) {
+        if (!numberIsInteger)
+            return badUsage(parser, QStringLiteral("--number must be an integer"));
+        if (userName.isEmpty())
+            return badUsage(parser, QStringLiteral("--name is required"));
+        password = readNewPassword();
+        if (!password)
+            return badUsage(parser, QStringLiteral("the password was empty or the two entries differ"));
+    }
 
     try {
-        const QString folder = parser.isSet(station) ? parser.value(station) : rezori::stationFolderLocation();
         const rezori::PathMap paths = rezori::PathMap::loadForStation(folder);
         const rezori::DataLink dataLink = rezori::readDataLink(parser.value(link), paths);
+        if (addUser)
+            return runAddUser(dataLink, userNumber, userName, *password);
         return runSchemaCommand(command == QLatin1String("init-db"), dataLink, parser.isSet(templateDatabase));
     } catch (const rezori::Error& e) {
         QTextStream(stderr) << "rezori-admin: " << e.message() << '\n';

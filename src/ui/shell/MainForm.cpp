@@ -8,17 +8,24 @@
 #include "core/shell/StorageShare.h"
 #include "core/shell/WorkstationSession.h"
 #include "core/station/PathMap.h"
+#include "core/users/InputMethods.h"
+#include "core/users/UserDirectory.h"
 #include "ui/capture/ReportSlotArea.h"
 #include "ui/capture/VideoArea.h"
 #include "ui/record/PatientPage.h"
 #include "ui/report/ReportPage.h"
 #include "ui/shell/GlobalHotKeys.h"
 #include "ui/shell/LogViewer.h"
+#include "ui/users/AdminPasswordForm.h"
+#include "ui/users/ChangeUserForm.h"
+#include "ui/users/InputMethodForm.h"
+#include "ui/users/UserManagementPage.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
@@ -113,14 +120,28 @@ void Tmainform::buildMenus()
 {
     QMenu* file = menuBar()->addMenu(QStringLiteral("文件"));
     file->setObjectName(QStringLiteral("MenuFile"));
+    connect(addMenuAction(file, QStringLiteral("切换用户"), "N_ChangeUser"), &QAction::triggered, this,
+        &Tmainform::switchUser);
+    connect(addMenuAction(file, QStringLiteral("获取管理权限"), "N_GetManagerRight"), &QAction::triggered, this,
+        &Tmainform::obtainAdministratorRight);
+    file->addSeparator();
     QAction* exit = addMenuAction(file, QStringLiteral("退出"), "N_Exit");
     connect(exit, &QAction::triggered, this, &Tmainform::exitCommand);
+
+    QMenu* settings = menuBar()->addMenu(QStringLiteral("设置 "));
+    settings->setObjectName(QStringLiteral("MenuSettings"));
+    connect(addMenuAction(settings, QStringLiteral("用户管理"), "N_UserManagement"), &QAction::triggered, this,
+        &Tmainform::showUserManagement);
+    connect(addMenuAction(settings, QStringLiteral("输入法设置"), "N_InputMethod"), &QAction::triggered, this,
+        &Tmainform::showInputMethods);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("帮助 "));
     help->setObjectName(QStringLiteral("MenuHelp"));
     showDebugMenuAction_ = addMenuAction(help, QStringLiteral("显示调试菜单"), "N_ShowDebugMenu");
-    connect(showDebugMenuAction_, &QAction::triggered, this,
-        [this] { setDebugMenuVisible(!debugMenu_->menuAction()->isVisible()); });
+    connect(showDebugMenuAction_, &QAction::triggered, this, [this] {
+        if (checkRight(context_.login.B_SysSetup))
+            setDebugMenuVisible(!debugMenu_->menuAction()->isVisible());
+    });
     QAction* about = addMenuAction(help, branding_.aboutMenuText(), "N_About");
     connect(about, &QAction::triggered, this, [this] {
         QMessageBox::about(this, branding_.aboutMenuText(),
@@ -290,16 +311,82 @@ void Tmainform::startShellTimers()
     }
 }
 
-void Tmainform::showAfterLogin(const QString& userName)
+void Tmainform::showAfterLogin()
 {
     mainPages_->setCurrentIndex(0);
     if (auto* report = findChild<ReportPage*>())
         report->setVerticalLabels(
             QStringLiteral("超\r声\r测\r量"), QStringLiteral("超\r声\r表\r现"), QStringLiteral("超\r声\r提\r示"));
-    userPane_->setText(QStringLiteral("〖用户〗: ") + userName);
+    applyUser();
     showMaximized();
     timerResize_.start();
     timerFirstCreateNew_.start();
+}
+
+bool Tmainform::checkRight(bool granted)
+{
+    if (!granted)
+        QMessageBox::information(this, QStringLiteral("权限管理"), QStringLiteral("    您没有权限来执行此操作！"));
+    return granted;
+}
+
+void Tmainform::applyUser()
+{
+    const TLoginQX& login = context_.login;
+    userPane_->setText(QStringLiteral("〖用户〗: ") + login.name);
+    if (auto* examining = findChild<QComboBox*>(QStringLiteral("patient_jianchadoc"))) {
+        examining->setCurrentText(login.name);
+        examining->setEnabled(login.B_ChangeJianChaDocNameOnEditEditReport);
+    }
+    if (auto* reviewing = findChild<QComboBox*>(QStringLiteral("patient_shenhedoc")))
+        reviewing->setEnabled(login.B_ChangeSheHeDocNameOnEditEditReport);
+    if (users_ && login.loggedIn()) {
+        const QString inputMethod = users_->inputMethod(login.number.toInt());
+        if (!inputMethod.isEmpty())
+            InputMethods().activate(inputMethod);
+    }
+}
+
+void Tmainform::switchUser()
+{
+    if (!users_)
+        return;
+    TChangeUserForm form(
+        *users_, [this](const QString& chosenNumber) { return context_.session.forbidsSwitchTo(chosenNumber); }, this);
+    form.exec();
+    if (!form.switched())
+        return;
+    context_.login = form.login();
+    applyUser();
+}
+
+void Tmainform::obtainAdministratorRight()
+{
+    if (!users_ || !checkRight(context_.login.B_CanUseSecondPwd))
+        return;
+    context_.login.exceptionGranted = AskAdministratorPassword(*users_, context_.login, this);
+    WriteLog(QStringLiteral("获取管理权限"),
+        context_.login.exceptionGranted ? QStringLiteral("已授权") : QStringLiteral("未授权"));
+}
+
+void Tmainform::showUserManagement()
+{
+    if (!users_ || !checkRight(context_.login.B_SysSetup))
+        return;
+    QDialog dialog(this);
+    dialog.setWindowTitle(QStringLiteral("用户管理"));
+    dialog.resize(640, 480);
+    auto* column = new QVBoxLayout(&dialog);
+    column->addWidget(new UserManagementPage(*users_, context_.login, &dialog));
+    dialog.exec();
+}
+
+void Tmainform::showInputMethods()
+{
+    if (!users_)
+        return;
+    InputMethodForm form(*users_, context_.login, this);
+    form.exec();
 }
 
 void Tmainform::layoutForSize()

@@ -26,6 +26,8 @@ class LogViewer;
 class PathMap;
 class PatientPage;
 class TSystemParams;
+class UserDirectory;
+struct TLoginQX;
 class WorkstationSession;
 
 // The long-lived objects the main window works with; the process entry owns them.
@@ -34,6 +36,7 @@ struct ShellContext {
     TSystemParams& params;
     PathMap& paths;
     WorkstationSession& session;
+    TLoginQX& login;  // the logged-in user, empty before login
     QSize screenSize;  // the screen the window opens on
 };
 
@@ -50,7 +53,9 @@ public:
     explicit Tmainform(ShellContext context, QWidget* parent = nullptr);
     ~Tmainform() override;
 
-    void showAfterLogin(const QString& userName);
+    // The users of the database, once it is open.
+    void attachUsers(UserDirectory* users) { users_ = users; }
+    void showAfterLogin();
 
     // The "退出" command: asks, clears the room's marks, saves, logs out and
     // ends the program.
@@ -92,6 +97,12 @@ private:
     void registerHotKeys();
     void startShellTimers();
     void setDebugMenuVisible(bool visible);
+    bool checkRight(bool granted);
+    void applyUser();
+    void switchUser();
+    void obtainAdministratorRight();
+    void showUserManagement();
+    void showInputMethods();
     void showLogViewer();
     void pasteClipboardIntoFindings();
     void workRoomTick();
@@ -128,6 +139,7 @@ private:
     QLabel* fileTransferPane_ = nullptr;
     QLabel* screenStatusPane_ = nullptr;
     GlobalHotKeys* hotKeys_ = nullptr;
+    UserDirectory* users_ = nullptr;
     QPointer<LogViewer> logViewer_;
 
     QTimer timerWorkRoom_;

@@ -105,6 +105,7 @@ class RecordingSession : public WorkstationSession {
 public:
     bool isExaminationClean() const override { return clean; }
     int examinationsThisRun() const override { return runCounter; }
+    bool forbidsSwitchTo(const QString&) const override { return false; }
     void createFirstExamination() override { calls << "create"; }
     void clearRoomMarks(const QString& room) override { calls << "clear:" + room.toStdString(); }
     bool saveOpenExamination() override
