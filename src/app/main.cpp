@@ -3,6 +3,7 @@
 #include "app/WorkstationApplication.h"
 #include "core/Error.h"
 #include "core/log/DailyLog.h"
+#include "core/process/LocalTimeZone.h"
 #include "core/station/StationFolder.h"
 #include "ui/shell/WheelScrollFilter.h"
 
@@ -11,6 +12,7 @@
 
 int main(int argc, char* argv[])
 {
+    rezori::pinLocalTimeZone();
     const QString title = QStringLiteral("Rezori医学影像归像管理系统〖超声医学学影像工作站〗");
     rezori::WorkstationApplication app(argc, argv);
     QApplication::setApplicationName(title);

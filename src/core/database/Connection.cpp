@@ -70,6 +70,7 @@ Connection::Connection(const DataLink& link, const QString& name) : link_(link),
 
 Connection::~Connection()
 {
+    preparedQueries_.clear();
     database_.close();
     database_ = QSqlDatabase();
     QSqlDatabase::removeDatabase(name_);
@@ -98,6 +99,7 @@ void Connection::open()
 
 void Connection::reopen()
 {
+    preparedQueries_.clear();
     database_.close();
     open();
 }

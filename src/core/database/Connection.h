@@ -2,6 +2,7 @@
 
 #include "core/database/DataLink.h"
 #include "core/database/Dialect.h"
+#include "core/database/PreparedQueryCache.h"
 
 #include <QSqlDatabase>
 
@@ -32,12 +33,15 @@ public:
     // Closes and opens again, for a connection that was lost.
     void reopen();
 
+    PreparedQueryCache& preparedQueries() const { return preparedQueries_; }
+
 private:
     void open();
 
     DataLink link_;
     QString name_;
     QSqlDatabase database_;
+    mutable PreparedQueryCache preparedQueries_;
 };
 
 }  // namespace rezori

@@ -10,53 +10,82 @@ namespace rezori {
 
 namespace {
 
-[[noreturn]] void fail(const QSqlQuery& query, const QString& sql)
+[[noreturn]] void fail(const QSqlError& error, const QString& sql)
 {
-    throw Error(ErrorCode::Database, QStringLiteral("数据库操作失败: %1\n%2").arg(query.lastError().text(), sql));
+    throw Error(ErrorCode::Database, QStringLiteral("数据库操作失败: %1\n%2").arg(error.text(), sql));
 }
 
 }  // namespace
 
 Statement::Statement(const Connection& connection, const QString& sql)
-    : connection_(connection), sql_(sql), query_(connection.database())
+    : connection_(connection), sql_(sql), query_(connection.preparedQueries().take(sql))
 {
-    query_.setForwardOnly(true);
-    if (!query_.prepare(sql_))
-        fail(query_, sql_);
+    reused_ = query_ != nullptr;
+    if (!query_)
+        prepareNew();
+}
+
+Statement::~Statement()
+{
+    connection_.preparedQueries().give(sql_, std::move(query_));
+}
+
+void Statement::prepareNew()
+{
+    query_ = std::make_unique<QSqlQuery>(connection_.database());
+    query_->setForwardOnly(true);
+    if (!query_->prepare(sql_)) {
+        const QSqlError error = query_->lastError();
+        query_.reset();
+        fail(error, sql_);
+    }
 }
 
 Statement& Statement::bind(const QString& placeholder, const QVariant& value)
 {
-    query_.bindValue(placeholder, value);
+    query_->bindValue(placeholder, value);
     return *this;
 }
 
 Statement& Statement::bindDateTime(const QString& placeholder, const QDateTime& value)
 {
-    query_.bindValue(placeholder, connection_.dialect().dateTimeValue(value));
+    query_->bindValue(placeholder, connection_.dialect().dateTimeValue(value));
     return *this;
 }
 
 Statement& Statement::exec()
 {
-    if (!query_.exec())
-        fail(query_, sql_);
-    return *this;
+    if (query_->exec())
+        return *this;
+    if (reused_) {
+        // A kept plan can go stale when a table changed meanwhile: prepare
+        // afresh once, with the same values.
+        const QVariantList values = query_->boundValues();
+        reused_ = false;
+        prepareNew();
+        for (qsizetype i = 0; i < values.size(); ++i)
+            query_->bindValue(int(i), values[i]);
+        if (query_->exec())
+            return *this;
+    }
+    const QSqlError error = query_->lastError();
+    query_.reset();
+    fail(error, sql_);
 }
 
 QVariant Statement::value(const QString& column) const
 {
-    const int index = query_.record().indexOf(column);
+    const int index = query_->record().indexOf(column);
     if (index < 0)
         throw Error(ErrorCode::Database, QStringLiteral("查询结果中没有列 %1\n%2").arg(column, sql_));
-    return query_.value(index);
+    return query_->value(index);
 }
 
 void Statement::run(const Connection& connection, const QString& sql)
 {
     QSqlQuery query(connection.database());
     if (!query.exec(sql))
-        fail(query, sql);
+        fail(query.lastError(), sql);
 }
 
 }  // namespace rezori

@@ -7,6 +7,7 @@
 #include "core/database/schema/SchemaBuilder.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <gtest/gtest.h>
 
 namespace rezori {
@@ -276,6 +277,39 @@ TEST_P(DatabaseTest, TheExaminationNumberIsUniqueOnANewDatabase)
     createSchema(*connection);
     insertPatient(QStringLiteral("cs-1"), QStringLiteral("甲"));
     EXPECT_THROW(insertPatient(QStringLiteral("cs-1"), QStringLiteral("乙")), Error);
+}
+
+TEST_P(DatabaseTest, AStatementRunAgainAfterItsTableChangedStillWorks)
+{
+    Statement::run(*connection, QStringLiteral("create table t (id integer, a varchar(10))"));
+    Statement::run(*connection, QStringLiteral("insert into t (id, a) values (1, 'x')"));
+    auto columns = [this] {
+        Statement query(*connection, QStringLiteral("select * from t where id = :id"));
+        query.bind(QStringLiteral(":id"), 1).exec();
+        return query.next() ? query.query().record().count() : -1;
+    };
+    EXPECT_EQ(columns(), 2);
+    Statement::run(*connection, QStringLiteral("alter table t add column b varchar(10)"));
+    EXPECT_EQ(columns(), 3);
+}
+
+TEST_P(DatabaseTest, TheRoomsListOfADayReadsOneIndex)
+{
+    if (GetParam() != DatabaseEngine::Sqlite)
+        GTEST_SKIP() << "PostgreSQL chooses by its statistics";
+    createSchema(*connection);
+    Statement plan(*connection, QStringLiteral("explain query plan select id from patient where baogaoriqi >= :from "
+                                               "and baogaoriqi <= :to and WorkRoomName = :room order by baogaoriqi desc"));
+    plan.bind(QStringLiteral(":from"), QStringLiteral("2026-12-13 00:00:00"))
+        .bind(QStringLiteral(":to"), QStringLiteral("2026-12-13 23:59:59"))
+        .bind(QStringLiteral(":room"), QStringLiteral("超声一室"))
+        .exec();
+    QStringList steps;
+    while (plan.next())
+        steps << plan.value(QStringLiteral("detail")).toString();
+    EXPECT_TRUE(steps.join(QLatin1Char('\n')).contains(QStringLiteral("ix_patient_WorkRoomName (WorkRoomName=? AND baogaoriqi>? AND baogaoriqi<?)")))
+        << steps.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(steps.join(QLatin1Char('\n')).contains(QStringLiteral("TEMP B-TREE")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DatabaseTest, ::testing::ValuesIn(test::testEngines()),

@@ -244,7 +244,11 @@ Table patientTable()
         {
             {"ux_patient_csid", {"csid"}, true},
             {"ix_patient_baogaoriqi", {"baogaoriqi"}},
-            {"ix_patient_WorkRoomName", {"WorkRoomName"}},
+            // A room's list of a day: the room and the date range from one
+            // index, in date order. With the room alone SQLite (which keeps
+            // no statistics) picks it over the date and reads all of the
+            // room's years of examinations.
+            {"ix_patient_WorkRoomName", {"WorkRoomName", "baogaoriqi"}},
             {"ix_patient_LastEditRoom", {"LastEditRoom", "LastEditDate"}},
             {"ix_patient_name", {"name"}},
         }};
