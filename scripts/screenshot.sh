@@ -34,7 +34,7 @@ REZORI_HOME=$scratch xvfb-run -a -s "-screen 0 1440x900x24" bash -c '
       xdotool type --delay 20 "$password"; xdotool key Return
       typed_login=1
     elif xwininfo -root -tree 2>/dev/null | grep "RezoriUS" | grep -Eq " (8|9|[0-9]{2})[0-9]{2}x[0-9]+\+"; then
-      sleep 5
+      sleep 6
       import -window root "$output"
       kill $pid
       wait $pid 2>/dev/null || true

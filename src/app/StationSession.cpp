@@ -4,8 +4,46 @@
 #include "core/database/DataModule.h"
 #include "core/log/DailyLog.h"
 #include "core/users/UserDirectory.h"
+#include "record/ExaminationRecord.h"
 
 namespace rezori {
+
+bool StationSession::isExaminationClean() const
+{
+    return !record_ || record_->examination().clean;
+}
+
+int StationSession::examinationsThisRun() const
+{
+    return record_ ? record_->examination().runCounter : 0;
+}
+
+bool StationSession::forbidsSwitchTo(const QString& chosenNumber) const
+{
+    try {
+        return record_ && record_->forbidsSwitchTo(chosenNumber);
+    } catch (const Error& e) {
+        WriteLog(QStringLiteral("切换用户"), e.message());
+        return true;
+    }
+}
+
+bool StationSession::saveOpenExamination()
+{
+    return !record_ || record_->save().saved();
+}
+
+void StationSession::releaseHeldExamination()
+{
+    if (record_)
+        record_->releaseHeldExamination();
+}
+
+void StationSession::deleteEmptyExaminations()
+{
+    if (record_)
+        record_->deleteEmptyExaminations();
+}
 
 void StationSession::clearRoomMarks(const QString& roomName)
 {

@@ -4,39 +4,40 @@
 
 namespace rezori {
 
+class ExaminationRecord;
 class Tdm;
 class UserDirectory;
 struct TLoginQX;
 
 // The session of this station: what the shell asks is answered by the data
-// module and the user directory once the database is open (the main window
-// exists before it). There is no open examination until examinations can be
-// created, so the station is always clean and has nothing to save.
+// module, the user directory and the examination record once the database
+// is open and a user has logged in (the main window exists before them).
 class StationSession : public WorkstationSession {
 public:
     explicit StationSession(const TLoginQX& login) : login_(login) { }
 
-    void attach(Tdm* dataModule, UserDirectory* users)
+    void attach(Tdm* dataModule, UserDirectory* users, ExaminationRecord* record)
     {
         dataModule_ = dataModule;
         users_ = users;
+        record_ = record;
     }
 
-    bool isExaminationClean() const override { return true; }
-    int examinationsThisRun() const override { return 0; }
-    bool forbidsSwitchTo(const QString&) const override { return false; }
-    void createFirstExamination() override { }
+    bool isExaminationClean() const override;
+    int examinationsThisRun() const override;
+    bool forbidsSwitchTo(const QString& chosenNumber) const override;
     void clearRoomMarks(const QString& roomName) override;
-    bool saveOpenExamination() override { return true; }
+    bool saveOpenExamination() override;
     void logOutUser() override;
-    void releaseHeldExamination() override { }
-    void deleteEmptyExaminations() override { }
+    void releaseHeldExamination() override;
+    void deleteEmptyExaminations() override;
     void closeNetworkClients() override { }
 
 private:
     const TLoginQX& login_;
     Tdm* dataModule_ = nullptr;
     UserDirectory* users_ = nullptr;
+    ExaminationRecord* record_ = nullptr;
 };
 
 }  // namespace rezori

@@ -7,7 +7,13 @@
 #include "core/message/StationSocketName.h"
 #include "core/process/SiblingPrograms.h"
 #include "core/shell/AuxiliaryPrograms.h"
+#include "core/config/CoreKeys.h"
 #include "core/users/UserDirectory.h"
+#include "record/ExaminationRecord.h"
+#include "record/PatientChoices.h"
+#include "ui/record/MainRecordView.h"
+#include "ui/record/PatientPage.h"
+#include "ui/record/RecordCommands.h"
 #include "ui/shell/MainForm.h"
 #include "ui/shell/WaitForms.h"
 #include "ui/users/FirstAdministratorForm.h"
@@ -63,10 +69,13 @@ Workstation::Workstation(const QString& stationFolder)
 Workstation::~Workstation()
 {
     watchdog_.reset();
+    session_.attach(nullptr, nullptr, nullptr);
+    if (mainForm_)
+        mainForm_->recordCommands().attach(nullptr, nullptr);
+    record_.reset();
     waitForm_.reset();
     progressForm_.reset();
     mainForm_.reset();
-    session_.attach(nullptr, nullptr);
     users_.reset();
     dataModule_.reset();
     WriteLog(QStringLiteral("MainFrom"), QStringLiteral("程序结束"));
@@ -83,7 +92,7 @@ bool Workstation::openDataModule()
         return false;
     }
     users_ = std::make_unique<UserDirectory>(dataModule_->mainconnect());
-    session_.attach(dataModule_.get(), users_.get());
+    session_.attach(dataModule_.get(), users_.get(), nullptr);
     mainForm_->attachUsers(users_.get());
     if (!dataModule_->templateProblem().isEmpty())
         QMessageBox::warning(mainForm_.get(), QApplication::applicationName(), dataModule_->templateProblem());
@@ -115,12 +124,35 @@ bool Workstation::logIn()
     return true;
 }
 
+void Workstation::openRecord()
+{
+    Tdm& dm = *dataModule_;
+    const QString programFolder = programDirectory(station_.folder);
+    patientChoices_ = std::make_unique<PatientChoices>(dm.mainconnect(), dm.modconnect());
+    const EntryListSources sources{programFolder, dm.namedParameters().ReadNamedParam(QStringLiteral("病人来源")),
+        dm.namedParameters().ReadNamedParam(QStringLiteral("阴阳性默认值")), readString(params_, keys::DefaultDeviceModel)};
+    try {
+        mainForm_->patientPage().loadChoices(patientChoices_.get(), sources);
+    } catch (const Error& e) {
+        WriteLog(QStringLiteral("病人资料"), e.message());
+    }
+    PatientPage& page = mainForm_->patientPage();
+    record_ = std::make_unique<ExaminationRecord>(
+        RecordEnvironment{dm.mainconnect(), dm.modconnect(), params_, paths_, dm.savePath(), login_, dm.procedures(),
+            programFolder, readString(params_, keys::WorkRoomName), [&page] { return page.defaults(); },
+            [&dm] { return dm.CheckConnection(); }},
+        mainForm_->recordCommands().view());
+    session_.attach(dataModule_.get(), users_.get(), record_.get());
+    mainForm_->recordCommands().attach(record_.get(), users_.get());
+}
+
 int Workstation::run()
 {
     if (!openDataModule())
         return 1;
     if (!logIn())
         return 0;
+    openRecord();
     mainForm_->showAfterLogin();
     return QApplication::exec();
 }

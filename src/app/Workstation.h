@@ -12,6 +12,8 @@
 namespace rezori {
 
 class ConnectionWatchdog;
+class ExaminationRecord;
+class PatientChoices;
 class ProgressForm;
 class Tdm;
 class Tmainform;
@@ -38,6 +40,7 @@ public:
 private:
     bool openDataModule();
     bool logIn();
+    void openRecord();
 
     StationSetup station_;
     PathMap paths_;
@@ -50,6 +53,8 @@ private:
     std::unique_ptr<WaitForm> waitForm_;
     std::unique_ptr<Tdm> dataModule_;
     std::unique_ptr<UserDirectory> users_;
+    std::unique_ptr<PatientChoices> patientChoices_;
+    std::unique_ptr<ExaminationRecord> record_;
     std::unique_ptr<ConnectionWatchdog> watchdog_;
 };
 

@@ -17,6 +17,7 @@ enum class ErrorCode {
     InvalidArgument,  // a caller passed something unusable
     Socket,  // a local or network socket failed
     Database,  // a connection or statement failed
+    DuplicateKey,  // a row would repeat a unique value (an examination number, a user number)
 };
 
 // The one exception type of the program. The message is the Chinese text

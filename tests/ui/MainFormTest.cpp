@@ -27,7 +27,6 @@ public:
     bool isExaminationClean() const override { return clean; }
     bool forbidsSwitchTo(const QString&) const override { return false; }
     int examinationsThisRun() const override { return 0; }
-    void createFirstExamination() override { ++firstExaminations; }
     void clearRoomMarks(const QString&) override { }
     bool saveOpenExamination() override { return true; }
     void logOutUser() override { }
@@ -36,7 +35,6 @@ public:
     void closeNetworkClients() override { }
 
     bool clean = true;
-    int firstExaminations = 0;
 };
 
 // Accepts the modal message box that opens next and returns its title and text.
@@ -90,10 +88,9 @@ private slots:
         QCOMPARE(form_->findChild<QLabel*>(QStringLiteral("Lbl_SuoJian"))->text(), QStringLiteral("超\n声\n表\n现"));
         QCOMPARE(form_->screenLayout().layoutClass, 2);
 
-        // Timer_WorkRoom names the room; Timer_FirstCreateNew asks for the first examination once.
+        // Timer_WorkRoom names the room.
         QTRY_COMPARE_WITH_TIMEOUT(
             form_->findChild<QLabel*>(QStringLiteral("L_WorkRoomSite"))->text(), QStringLiteral("超声一室"), 5000);
-        QTRY_COMPARE_WITH_TIMEOUT(session_->firstExaminations, 1, 5000);
     }
 
     void debugMenuIsHiddenUntilAskedForByAnAdministrator()

@@ -10,9 +10,20 @@ namespace rezori {
 
 namespace {
 
+// The engines' codes for a unique key that would be repeated: SQLite's
+// extended result codes (primary key, unique), PostgreSQL's SQLSTATE, SQL
+// Server's error numbers.
+bool isDuplicateKey(const QSqlError& error)
+{
+    static const QStringList codes{QStringLiteral("19"), QStringLiteral("1555"), QStringLiteral("2067"), QStringLiteral("23505"),
+        QStringLiteral("2601"), QStringLiteral("2627")};
+    return codes.contains(error.nativeErrorCode());
+}
+
 [[noreturn]] void fail(const QSqlError& error, const QString& sql)
 {
-    throw Error(ErrorCode::Database, QStringLiteral("数据库操作失败: %1\n%2").arg(error.text(), sql));
+    throw Error(isDuplicateKey(error) ? ErrorCode::DuplicateKey : ErrorCode::Database,
+        QStringLiteral("数据库操作失败: %1\n%2").arg(error.text(), sql));
 }
 
 }  // namespace

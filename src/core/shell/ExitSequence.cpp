@@ -30,8 +30,11 @@ ExitSequence::Outcome ExitSequence::run(bool answeredYes) const
         return Outcome::KeepRunning;
 
     if (!session.isExaminationClean() && session.examinationsThisRun() >= 0 && !session.saveOpenExamination()) {
-        WriteLog(QStringLiteral("退出"), QStringLiteral("病例保存失败，取消退出"));
-        return Outcome::KeepRunning;
+        if (!confirmExitWithoutSaving || !confirmExitWithoutSaving()) {
+            WriteLog(QStringLiteral("退出"), QStringLiteral("病例保存失败，取消退出"));
+            return Outcome::KeepRunning;
+        }
+        WriteLog(QStringLiteral("退出"), QStringLiteral("病例没有保存，用户确认退出"));
     }
     stopWorkRoomTimer();
 

@@ -13,6 +13,8 @@ struct ExitSequence {
     QString roomName;
     std::function<void()> stopWorkRoomTimer;
     std::function<void()> killSiblings;
+    // Asked when the open examination could not be saved: end all the same?
+    std::function<bool()> confirmExitWithoutSaving = {};
 
     enum class Outcome {
         KeepRunning,  // the answer was No, or the open examination could not be saved
@@ -20,7 +22,7 @@ struct ExitSequence {
     };
 
     // The room's marks are cleared whatever the answer. A failed save stops
-    // the exit so that nothing is lost.
+    // the exit unless the user confirms ending without it.
     Outcome run(bool answeredYes) const;
 
     // The end after the connection watchdog found the server gone: every

@@ -22,10 +22,6 @@ public:
     // with this number (a released, printed report saved by someone else).
     virtual bool forbidsSwitchTo(const QString& chosenNumber) const = 0;
 
-    // The command "新病例(采集+写报告)", run by Timer_FirstCreateNew so that a
-    // fresh examination exists three seconds after start.
-    virtual void createFirstExamination() = 0;
-
     // Clears the room's capturing and writing marks (sp_cleareCapAndWriteStatus).
     virtual void clearRoomMarks(const QString& roomName) = 0;
     // Saves the open examination; false when the save was refused or failed

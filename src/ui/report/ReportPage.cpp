@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
 #include <QTextEdit>
 
 namespace rezori {
@@ -62,6 +63,60 @@ ReportPage::ReportPage(QWidget* parent) : QWidget(parent)
     grid->addWidget(advice_, 3, 1);
     grid->addWidget(criticalLabel, 4, 0);
     grid->addWidget(criticalValue_, 4, 1);
+
+    for (QTextEdit* editor : {findings_, conclusion_, measurement_})
+        connect(editor, &QTextEdit::textChanged, this, &ReportPage::changed);
+    for (QPlainTextEdit* memo : {advice_, criticalValue_})
+        connect(memo, &QPlainTextEdit::textChanged, this, &ReportPage::changed);
+}
+
+namespace {
+
+QString withWindowsLineBreaks(const QString& text)
+{
+    QString joined = text;
+    return joined.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+}
+
+QString withoutCarriageReturns(const QString& text)
+{
+    QString plain = text;
+    return plain.remove(QLatin1Char('\r'));
+}
+
+}  // namespace
+
+ReportTexts ReportPage::texts() const
+{
+    ReportTexts texts;
+    texts.findings = withWindowsLineBreaks(findings_->toPlainText());
+    texts.conclusion = withWindowsLineBreaks(conclusion_->toPlainText());
+    texts.advice = withWindowsLineBreaks(advice_->toPlainText());
+    texts.criticalValue = withWindowsLineBreaks(criticalValue_->toPlainText());
+    return texts;
+}
+
+void ReportPage::showTexts(const ReportTexts& texts)
+{
+    const QSignalBlocker blockFindings(findings_);
+    const QSignalBlocker blockConclusion(conclusion_);
+    const QSignalBlocker blockAdvice(advice_);
+    const QSignalBlocker blockCritical(criticalValue_);
+    findings_->setPlainText(withoutCarriageReturns(texts.findings));
+    conclusion_->setPlainText(withoutCarriageReturns(texts.conclusion));
+    advice_->setPlainText(withoutCarriageReturns(texts.advice));
+    if (!texts.criticalValue.isEmpty())
+        criticalValue_->setPlainText(withoutCarriageReturns(texts.criticalValue));
+    else
+        criticalValue_->clear();
+}
+
+void ReportPage::setEditable(bool editable)
+{
+    for (QTextEdit* editor : {measurement_, findings_, conclusion_})
+        editor->setReadOnly(!editable);
+    advice_->setReadOnly(!editable);
+    criticalValue_->setReadOnly(!editable);
 }
 
 void ReportPage::setVerticalLabels(const QString& measurement, const QString& findings, const QString& conclusion)

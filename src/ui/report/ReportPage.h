@@ -1,5 +1,7 @@
 #pragma once
 
+#include "record/ReportContent.h"
+
 #include <QWidget>
 
 class QPlainTextEdit;
@@ -21,6 +23,17 @@ public:
 
     QTextEdit* findings() const { return findings_; }
     QTextEdit* conclusion() const { return conclusion_; }
+
+    // The report's texts: plain findings and conclusion (lines joined with
+    // CR LF), advice and critical value. The rich forms stay unset until the
+    // editors write RTF, so stored rich texts are kept.
+    ReportTexts texts() const;
+    void showTexts(const ReportTexts& texts);
+    void setEditable(bool editable);
+
+signals:
+    // A text was changed by the user.
+    void changed();
 
 private:
     QTextEdit* measurement_ = nullptr;

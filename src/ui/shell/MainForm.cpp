@@ -13,6 +13,7 @@
 #include "ui/capture/ReportSlotArea.h"
 #include "ui/capture/VideoArea.h"
 #include "ui/record/PatientPage.h"
+#include "ui/record/RecordCommands.h"
 #include "ui/report/ReportPage.h"
 #include "ui/shell/GlobalHotKeys.h"
 #include "ui/shell/LogViewer.h"
@@ -102,6 +103,8 @@ Tmainform::Tmainform(ShellContext context, QWidget* parent)
     buildToolbar();
     buildCentralArea();
     buildStatusBar();
+    recordCommands_ = new RecordCommands({*this, *patientPage_, *reportPage_, *toolbar_, *fileMenu_, *operateMenu_,
+        *settingsMenu_, *statusBar(), params, context_.login, branding_.mainFormCaption, context_.programDirectory});
     move(0, 0);
     applyToolbarChoices();
     registerHotKeys();
@@ -119,6 +122,7 @@ Tmainform::~Tmainform()
 void Tmainform::buildMenus()
 {
     QMenu* file = menuBar()->addMenu(QStringLiteral("文件"));
+    fileMenu_ = file;
     file->setObjectName(QStringLiteral("MenuFile"));
     connect(addMenuAction(file, QStringLiteral("切换用户"), "N_ChangeUser"), &QAction::triggered, this,
         &Tmainform::switchUser);
@@ -128,8 +132,12 @@ void Tmainform::buildMenus()
     QAction* exit = addMenuAction(file, QStringLiteral("退出"), "N_Exit");
     connect(exit, &QAction::triggered, this, &Tmainform::exitCommand);
 
+    operateMenu_ = menuBar()->addMenu(QStringLiteral("操作 "));
+    operateMenu_->setObjectName(QStringLiteral("MenuOperate"));
+
     QMenu* settings = menuBar()->addMenu(QStringLiteral("设置 "));
     settings->setObjectName(QStringLiteral("MenuSettings"));
+    settingsMenu_ = settings;
     connect(addMenuAction(settings, QStringLiteral("用户管理"), "N_UserManagement"), &QAction::triggered, this,
         &Tmainform::showUserManagement);
     connect(addMenuAction(settings, QStringLiteral("输入法设置"), "N_InputMethod"), &QAction::triggered, this,
@@ -250,6 +258,7 @@ void Tmainform::buildCentralArea()
     auto* reportPages = new QTabWidget(mainSplitter_);
     reportPages->setObjectName(QStringLiteral("PageControl_Report"));
     auto* report = new ReportPage(reportPages);
+    reportPage_ = report;
     findingsEditor_ = report->findings();
     reportPages->addTab(report, QStringLiteral("超声报告"));
 
@@ -302,7 +311,7 @@ void Tmainform::startShellTimers()
 
     timerFirstCreateNew_.setSingleShot(true);
     timerFirstCreateNew_.setInterval(kFirstCreateNewDelay);
-    connect(&timerFirstCreateNew_, &QTimer::timeout, this, [this] { context_.session.createFirstExamination(); });
+    connect(&timerFirstCreateNew_, &QTimer::timeout, this, [this] { recordCommands_->createFirstExamination(); });
 
     if (readBool(context_.params, keys::AutoFreeMemory)) {
         freeMemoryTimer_.setInterval(kFreeMemoryInterval);
@@ -314,10 +323,10 @@ void Tmainform::startShellTimers()
 void Tmainform::showAfterLogin()
 {
     mainPages_->setCurrentIndex(0);
-    if (auto* report = findChild<ReportPage*>())
-        report->setVerticalLabels(
-            QStringLiteral("超\r声\r测\r量"), QStringLiteral("超\r声\r表\r现"), QStringLiteral("超\r声\r提\r示"));
+    reportPage_->setVerticalLabels(
+        QStringLiteral("超\r声\r测\r量"), QStringLiteral("超\r声\r表\r现"), QStringLiteral("超\r声\r提\r示"));
     applyUser();
+    recordCommands_->openLastWhenConfigured();
     showMaximized();
     timerResize_.start();
     timerFirstCreateNew_.start();
@@ -334,12 +343,7 @@ void Tmainform::applyUser()
 {
     const TLoginQX& login = context_.login;
     userPane_->setText(QStringLiteral("〖用户〗: ") + login.name);
-    if (auto* examining = findChild<QComboBox*>(QStringLiteral("patient_jianchadoc"))) {
-        examining->setCurrentText(login.name);
-        examining->setEnabled(login.B_ChangeJianChaDocNameOnEditEditReport);
-    }
-    if (auto* reviewing = findChild<QComboBox*>(QStringLiteral("patient_shenhedoc")))
-        reviewing->setEnabled(login.B_ChangeSheHeDocNameOnEditEditReport);
+    patientPage_->applyRights(login);
     if (users_ && login.loggedIn()) {
         const QString inputMethod = users_->inputMethod(login.number.toInt());
         if (!inputMethod.isEmpty())
@@ -358,6 +362,7 @@ void Tmainform::switchUser()
         return;
     context_.login = form.login();
     applyUser();
+    recordCommands_->userSwitched();
 }
 
 void Tmainform::obtainAdministratorRight()
@@ -425,7 +430,11 @@ void Tmainform::showLogViewer()
 
 ExitSequence Tmainform::exitSequence()
 {
-    return ExitSequence {context_.session, roomName_, [this] { timerWorkRoom_.stop(); }, [] { KillSiblings(); }};
+    return ExitSequence {context_.session, roomName_, [this] { timerWorkRoom_.stop(); }, [] { KillSiblings(); }, [this] {
+        return QMessageBox::question(this, QStringLiteral("退出"), QStringLiteral("病例没有保存，仍要退出吗?"),
+                   QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+               == QMessageBox::Yes;
+    }};
 }
 
 void Tmainform::exitCommand()

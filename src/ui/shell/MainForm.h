@@ -25,6 +25,8 @@ class GlobalHotKeys;
 class LogViewer;
 class PathMap;
 class PatientPage;
+class RecordCommands;
+class ReportPage;
 class TSystemParams;
 class UserDirectory;
 struct TLoginQX;
@@ -56,6 +58,8 @@ public:
     // The users of the database, once it is open.
     void attachUsers(UserDirectory* users) { users_ = users; }
     void showAfterLogin();
+    RecordCommands& recordCommands() { return *recordCommands_; }
+    PatientPage& patientPage() { return *patientPage_; }
 
     // The "退出" command: asks, clears the room's marks, saves, logs out and
     // ends the program.
@@ -134,6 +138,11 @@ private:
     QTabWidget* capturePages_ = nullptr;
     QTextEdit* findingsEditor_ = nullptr;
     PatientPage* patientPage_ = nullptr;
+    ReportPage* reportPage_ = nullptr;
+    RecordCommands* recordCommands_ = nullptr;
+    QMenu* fileMenu_ = nullptr;
+    QMenu* operateMenu_ = nullptr;
+    QMenu* settingsMenu_ = nullptr;
     QLabel* userPane_ = nullptr;
     QLabel* roomPane_ = nullptr;
     QLabel* fileTransferPane_ = nullptr;

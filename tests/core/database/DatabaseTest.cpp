@@ -276,7 +276,12 @@ TEST_P(DatabaseTest, TheExaminationNumberIsUniqueOnANewDatabase)
 {
     createSchema(*connection);
     insertPatient(QStringLiteral("cs-1"), QStringLiteral("甲"));
-    EXPECT_THROW(insertPatient(QStringLiteral("cs-1"), QStringLiteral("乙")), Error);
+    try {
+        insertPatient(QStringLiteral("cs-1"), QStringLiteral("乙"));
+        ADD_FAILURE() << "a repeated examination number was stored";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.code(), ErrorCode::DuplicateKey) << e.what();
+    }
 }
 
 TEST_P(DatabaseTest, AStatementRunAgainAfterItsTableChangedStillWorks)

@@ -106,7 +106,6 @@ public:
     bool isExaminationClean() const override { return clean; }
     int examinationsThisRun() const override { return runCounter; }
     bool forbidsSwitchTo(const QString&) const override { return false; }
-    void createFirstExamination() override { calls << "create"; }
     void clearRoomMarks(const QString& room) override { calls << "clear:" + room.toStdString(); }
     bool saveOpenExamination() override
     {
@@ -174,6 +173,14 @@ TEST(ExitSequence, AFailedSaveStopsTheExitSoNothingIsLost)
     const ExitRun run = runExit(session, true);
     EXPECT_EQ(run.outcome, ExitSequence::Outcome::KeepRunning);
     EXPECT_THAT(run.calls, ElementsAre("clear:超声一室", "save"));
+
+    // Unless the user confirms ending without the save.
+    RecordingSession confirmed;
+    confirmed.clean = false;
+    confirmed.saveSucceeds = false;
+    const ExitSequence exit{confirmed, QStringLiteral("超声一室"), [] {}, [] {}, [] { return true; }};
+    EXPECT_EQ(exit.run(true), ExitSequence::Outcome::EndProgram);
+    EXPECT_TRUE(confirmed.calls.contains("logout"));
 }
 
 }  // namespace

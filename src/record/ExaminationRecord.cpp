@@ -1,0 +1,539 @@
+#include "record/ExaminationRecord.h"
+
+#include "core/Error.h"
+#include "core/config/CoreKeys.h"
+#include "core/database/Connection.h"
+#include "core/database/SavePath.h"
+#include "core/database/ServerProcedures.h"
+#include "core/log/DailyLog.h"
+#include "core/station/CaseInsensitivePath.h"
+#include "core/station/PathMap.h"
+#include "core/users/LoginRights.h"
+#include "core/users/UserDirectory.h"
+#include "record/EmptyExaminations.h"
+#include "record/ExaminationColumns.h"
+#include "record/ImageSubPath.h"
+#include "record/PatientTable.h"
+#include "record/RecordKeys.h"
+
+#include <QDir>
+
+namespace rezori {
+
+namespace {
+
+const QString kUnnamed = QStringLiteral("未命名");
+// A new number that exists already gets a time suffix; if that exists too
+// (another station in the same second) the next counter value is tried.
+constexpr int kNumberAttempts = 20;
+
+// The messages that stop a new examination while the open one cannot be saved.
+constexpr const char* kLeaveNoName = "  因患者姓名没输入没有输入,此病例数据无法保存! \r\n点\"确定\"后,修改病例内容后再新建病例,否则无法新建病例!";
+constexpr const char* kLeaveUnnamed = "  因患者姓名=\"未命名\",此病例数据无法保存! \r\n点\"确定\"后,修改病例内容后再新建病例,否则无法新建病例!";
+constexpr const char* kLeaveNoNumber = "  因患者\"门/住号\"没有输入,此病例数据无法保存! \r\n点\"确定\"后,修改病例内容后再新建病例,否则无法新建病例!";
+
+
+}  // namespace
+
+ExaminationRecord::ExaminationRecord(RecordEnvironment environment, RecordView& view)
+    : environment_(std::move(environment)),
+      view_(view),
+      saver_(SaveEnvironment{environment_.main, environment_.templates, environment_.params, environment_.paths,
+                 environment_.savePath, environment_.login, environment_.programDirectory, environment_.room,
+                 readString(environment_.params, keys::DefaultDeviceModel)},
+          view),
+      format_(Tcsno::read(environment_.params))
+{
+}
+
+DayRange ExaminationRecord::todaysRange() const
+{
+    const QDate today = QDate::currentDate();
+    if (readBool(environment_.params, keys::TodayListAroundToday))
+        return DayRange::of(today.addDays(-1), today.addDays(1));
+    return DayRange::of(today, today);
+}
+
+PatientFields ExaminationRecord::clearedFields() const
+{
+    PatientFields fields;
+    fields.name = kUnnamed;
+    fields.sex = QStringLiteral("女");
+    fields.age = QStringLiteral("0");
+    fields.ageUnit = QStringLiteral("岁");
+    fields.numberKindIndex = readInteger(environment_.params, keys::NumberKindAtStart);
+    fields.numberKind = QString::fromUtf8(kNumberKinds[qBound(0, fields.numberKindIndex, 4)]);
+    fields.fee = QStringLiteral("0");
+    fields.examinationDate = QDateTime::currentDateTime();
+    const EntryDefaults defaults = environment_.entryDefaults ? environment_.entryDefaults() : EntryDefaults();
+    fields.device = defaults.device.isEmpty() ? readString(environment_.params, keys::DefaultDeviceModel) : defaults.device;
+    fields.marker = defaults.marker.isEmpty() ? QStringLiteral("阳性") : defaults.marker;
+    fields.hisItem = QStringLiteral("0");
+    fields.probeModel = defaults.probeModel;
+    fields.probeFrequency = defaults.probeFrequency;
+    fields.imageQuality = defaults.imageQuality;
+    fields.examiningDoctor = environment_.login.name;
+    fields.reportingDoctor = examination_.rememberedReportingDoctor;
+    return fields;
+}
+
+bool ExaminationRecord::leaveOpenExamination()
+{
+    if (!examination_.isOpen())
+        return true;
+    PatientFields fields = view_.fields();
+    if (readBool(environment_.params, keys::ForceAutoSave) && examination_.saveCount >= 1) {
+        const char* problem = fields.name.trimmed().isEmpty()             ? kLeaveNoName
+                              : fields.name.trimmed() == kUnnamed          ? kLeaveUnnamed
+                              : fields.patientNumber.trimmed().isEmpty() ? kLeaveNoNumber
+                                                                           : nullptr;
+        if (problem) {
+            view_.tell(QStringLiteral("病例保存"), QString::fromUtf8(problem));
+            return false;
+        }
+    }
+    if (!examination_.firstExamination && !examination_.clean) {
+        switch (view_.askLeaveUnsaved()) {
+        case RecordView::LeaveChoice::Cancel:
+            return false;
+        case RecordView::LeaveChoice::Save: {
+            // A save that did not happen keeps the examination open.
+            const SaveOutcome outcome = save().outcome;
+            if (outcome == SaveOutcome::Refused || outcome == SaveOutcome::Failed)
+                return false;
+            break;
+        }
+        case RecordView::LeaveChoice::Discard:
+            break;
+        }
+    }
+    releaseHeldExamination();
+    return true;
+}
+
+std::optional<std::pair<int, QString>> ExaminationRecord::insertWithNewNumber(const QString& name, const QString& subPath)
+{
+    PatientTable table(environment_.main);
+    NewExaminationRow row;
+    row.name = name;
+    row.workRoomName = environment_.room;
+    row.imagePath = subPath;
+    row.examiningDoctor = environment_.login.name;
+    row.reportingDoctor = examination_.rememberedReportingDoctor;
+    row.deviceModel = readString(environment_.params, keys::DefaultDeviceModel);
+    row.repeatExamination = true;
+    for (int attempt = 0; attempt < kNumberAttempts; ++attempt) {
+        const QDateTime now = QDateTime::currentDateTime();
+        // The counter is stored at once, so a crash never hands a number out twice.
+        format_ = Tcsno::read(environment_.params);
+        ++format_.counter;
+        format_.write(environment_.params);
+        environment_.params.Save();
+        row.examinationDate = now;
+        const QString number = format_.numberFor(now, format_.counter);
+        for (const QString& candidate : {number, numberWithTimeSuffix(number, now)}) {
+            if (table.loadByNumber(candidate))
+                continue;
+            row.csid = candidate;
+            try {
+                return std::make_pair(table.insert(row), candidate);
+            } catch (const Error& e) {
+                if (e.code() != ErrorCode::DuplicateKey)
+                    throw;
+            }
+        }
+    }
+    throw Error(ErrorCode::DuplicateKey, QStringLiteral("无法生成不重复的超声号"));
+}
+
+bool ExaminationRecord::createExamination(NewExamination variant)
+{
+    if (!environment_.login.B_DengJi) {
+        view_.tell(QStringLiteral("权限管理"), QStringLiteral("    您没有权限来执行此操作！"));
+        return false;
+    }
+    if (environment_.savePath.localImageRoot.isEmpty()) {
+        view_.tell(QStringLiteral("新病例"), QStringLiteral("存储路径设置为空，请重新设置\r新病例没有创建！"));
+        return false;
+    }
+    const bool created = variant == NewExamination::CaptureOnly || variant == NewExamination::KeepTargets
+                             ? createForCapture(variant)
+                             : createForWork(variant);
+    if (created)
+        view_.examinationChanged();
+    return created;
+}
+
+bool ExaminationRecord::createForWork(NewExamination variant)
+{
+    const PatientFields previous = view_.fields();
+    if (!leaveOpenExamination())
+        return false;
+    ++examination_.runCounter;
+    if (environment_.checkConnection)
+        environment_.checkConnection();
+
+    const QDateTime now = QDateTime::currentDateTime();
+    const QString subPath = imageSubPath(format_.prefix.isEmpty() ? Tcsno::read(environment_.params).prefix : format_.prefix, now,
+        randomNameNumber());
+    OpenExamination opened;
+    opened.imageSubPath = subPath;
+    opened.recordingSubPath = subPath;
+    opened.imageFolder = examinationFolder(environment_.paths, environment_.savePath.localImageRoot, subPath);
+    if (!environment_.savePath.localRecordingRoot.isEmpty())
+        opened.recordingFolder = examinationFolder(environment_.paths, environment_.savePath.localRecordingRoot, subPath);
+    QStringList folders{opened.imageFolder};
+    if (readBool(environment_.params, keys::UseOutImageFolder))
+        folders << opened.imageFolder + QStringLiteral("/out");
+    if (!opened.recordingFolder.isEmpty())
+        folders << opened.recordingFolder;
+    WriteLog(QStringLiteral("新建病例"), QStringLiteral("subPath:") + subPath);
+    WriteLog(QStringLiteral("新建病例"), QStringLiteral("tmpAllImgPath:") + opened.imageFolder);
+    WriteLog(QStringLiteral("新建病例"), QStringLiteral("tmpAllRecPath:") + opened.recordingFolder);
+    for (const QString& folder : folders) {
+        if (!QDir().mkpath(folder)) {
+            view_.tell(QStringLiteral("新病例"), QStringLiteral("创建病人文件夹失败，请检查存储路径设置，后重新建新病例!"));
+            break;
+        }
+    }
+
+    try {
+        const auto inserted = insertWithNewNumber(kUnnamed, subPath);
+        opened.id = inserted->first;
+        opened.number = inserted->second;
+        PatientTable table(environment_.main);
+        table.markLastEdit(opened.id, environment_.room, now);
+        table.hold(opened.id, environment_.login.name);
+    } catch (const Error& e) {
+        WriteLog(QStringLiteral("新建病例"), e.message());
+        view_.tell(QStringLiteral("新病例"), QStringLiteral("新病例没有创建: ") + e.message());
+        return false;
+    }
+    opened.openedRoom = environment_.room;
+    opened.firstExamination = false;
+    opened.runCounter = examination_.runCounter;
+    opened.rememberedReportingDoctor = examination_.rememberedReportingDoctor;
+    examination_ = opened;
+    environment_.login.exceptionGranted = !environment_.login.B_DisablReportAfterPrint;
+
+    PatientFields fields = clearedFields();
+    fields.number = showsNewNumber(environment_.params) ? opened.number : QStringLiteral("0");
+    if (variant == NewExamination::SamePatient) {
+        fields.name = previous.name;
+        fields.sex = previous.sex;
+        fields.age = previous.age;
+        fields.ageUnit = previous.ageUnit;
+        fields.ward = previous.ward;
+        fields.bed = previous.bed;
+        fields.department = previous.department;
+        fields.requestingDoctor = previous.requestingDoctor;
+        fields.clinicalDiagnosis = previous.clinicalDiagnosis;
+        fields.patientId = previous.patientId;
+        fields.numberKind = previous.numberKind;
+        fields.numberKindIndex = previous.numberKindIndex;
+        fields.patientNumber = previous.patientNumber;
+    }
+    view_.clearReport();
+    ReportTexts texts;
+    if (readBool(environment_.params, keys::InsertJieHeLinChuang))
+        texts.advice = QStringLiteral("结合临床");
+    view_.showTexts(texts);
+    WriteLog(QStringLiteral("mainform"), QStringLiteral("新建病例 ") + opened.number);
+
+    RoomTargets targets(environment_.main, environment_.room);
+    const DayRange days = todaysRange();
+    try {
+        if (variant == NewExamination::WriteOnly) {
+            fields.name = QStringLiteral("写");
+            view_.showFields(fields);
+            save();
+            targets.set(RoomTargets::Mark::Write, opened.id, true, days);
+        } else {
+            targets.set(RoomTargets::Mark::Write, opened.id, true, days);
+            targets.set(RoomTargets::Mark::Capture, opened.id, true, days);
+        }
+    } catch (const Error& e) {
+        WriteLog(QStringLiteral("诊室状态"), e.message());
+    }
+    examination_.clean = variant != NewExamination::SamePatient;
+    view_.showFields(fields);
+    applyPrintedState();
+    return true;
+}
+
+bool ExaminationRecord::createForCapture(NewExamination variant)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const QString subPath = imageSubPath(Tcsno::read(environment_.params).prefix, now, randomNameNumber());
+    const QString folder = examinationFolder(environment_.paths, environment_.savePath.localImageRoot, subPath);
+    if (!QDir().mkpath(folder)
+        || (readBool(environment_.params, keys::UseOutImageFolder) && !QDir().mkpath(folder + QStringLiteral("/out"))))
+        view_.tell(QStringLiteral("新病例"), QStringLiteral("创建病人文件夹失败，请检查存储路径设置，后重新建新病例!"));
+    try {
+        const QString name = variant == NewExamination::CaptureOnly ? QStringLiteral("采") : QStringLiteral("不改变采写状态");
+        const auto inserted = insertWithNewNumber(name, subPath);
+        PatientTable(environment_.main).markLastEdit(inserted->first, environment_.room, now);
+        if (variant == NewExamination::CaptureOnly)
+            RoomTargets(environment_.main, environment_.room).set(RoomTargets::Mark::Capture, inserted->first, true, todaysRange());
+        WriteLog(QStringLiteral("mainform"), QStringLiteral("新建采集病例 ") + inserted->second);
+    } catch (const Error& e) {
+        WriteLog(QStringLiteral("新建病例"), e.message());
+        view_.tell(QStringLiteral("新病例"), QStringLiteral("新病例没有创建: ") + e.message());
+        return false;
+    }
+    return true;
+}
+
+void ExaminationRecord::load(const QSqlRecord& row)
+{
+    OpenExamination opened;
+    opened.id = row.value(QStringLiteral("id")).toInt();
+    opened.number = row.value(QStringLiteral("csid")).toString();
+    opened.openedRoom = row.value(QStringLiteral("WorkRoomName")).toString();
+    WriteLog(QStringLiteral("打开病例"), QStringLiteral("病例诊室:") + opened.openedRoom);
+    const TSavePath& roots = environment_.savePath;
+    opened.imageSubPath = subPathOfStored(row.value(QStringLiteral("imagepath")).toString(), roots.serverImageRoot);
+    opened.recordingSubPath = row.value(QStringLiteral("RecordPath")).toString();
+    opened.imageFolder = examinationFolder(environment_.paths, roots.localImageRoot, opened.imageSubPath);
+    if (!roots.localRecordingRoot.isEmpty() && !opened.recordingSubPath.isEmpty())
+        opened.recordingFolder = examinationFolder(environment_.paths, roots.localRecordingRoot, opened.recordingSubPath);
+    if (!opened.imageSubPath.isEmpty())
+        QDir().mkpath(opened.imageFolder);
+    opened.firstExamination = false;
+    opened.runCounter = examination_.runCounter + 1;
+    opened.rememberedReportingDoctor = examination_.rememberedReportingDoctor;
+    examination_ = opened;
+
+    view_.clearReport();
+    view_.showFields(fieldsFromRow(row));
+    view_.showTexts(textsFromRow(row));
+
+    // Only the examination this station may change is held and marked as
+    // edited in this room; viewing another user's moves nothing.
+    PatientTable table(environment_.main);
+    const bool heldElsewhere = table.heldByOther(opened.id, environment_.login.name).has_value();
+    if (!heldElsewhere) {
+        table.hold(opened.id, environment_.login.name);
+        table.markLastEdit(opened.id, environment_.room, QDateTime::currentDateTime());
+    }
+    const QString storedDoctor = row.value(QStringLiteral("jianchadoc")).toString().trimmed();
+    const bool othersExamination = !environment_.login.B_EditOtherReport && storedDoctor != environment_.login.name;
+    examination_.readOnly = heldElsewhere || othersExamination;
+    const ReportRelease release = table.reportRelease(opened.id);
+    const int limit = readInteger(environment_.params, keys::ReportEditTimeLimit);
+    environment_.login.exceptionGranted = !environment_.login.B_DisablReportAfterPrint || !release.released
+                                          || (release.examinationDate.isValid()
+                                              && release.examinationDate.secsTo(QDateTime::currentDateTime()) / 60 <= limit);
+    applyPrintedState();
+    examination_.clean = true;
+}
+
+bool ExaminationRecord::openForWork(int id)
+{
+    if (examination_.isOpen() && !examination_.clean) {
+        const SaveResult saved = save();
+        if (saved.outcome == SaveOutcome::Refused || saved.outcome == SaveOutcome::Failed)
+            return false;
+    }
+    try {
+        const std::optional<QSqlRecord> row = PatientTable(environment_.main).loadById(id);
+        if (!row)
+            return false;
+        releaseHeldExamination();
+        ++examination_.runCounter;
+        load(*row);
+    } catch (const Error& e) {
+        view_.tell(QStringLiteral("打开病例"), e.message());
+        return false;
+    }
+    view_.examinationChanged();
+    return true;
+}
+
+bool ExaminationRecord::openLast()
+{
+    try {
+        const std::optional<QSqlRecord> row = PatientTable(environment_.main).loadNewest();
+        if (!row)
+            return false;
+        load(*row);
+    } catch (const Error& e) {
+        view_.tell(QStringLiteral("打开病例"), e.message());
+        return false;
+    }
+    view_.examinationChanged();
+    return true;
+}
+
+SaveResult ExaminationRecord::save()
+{
+    PatientFields fields = view_.fields();
+    const SaveResult result = saver_.SaveExamination(examination_, fields, view_.content());
+    if (result.entryReadOnly)
+        examination_.readOnly = true;
+    if (result.saved() || result.entryReadOnly)
+        view_.showFields(fields);
+    view_.examinationChanged();
+    return result;
+}
+
+void ExaminationRecord::storeNameNow(const QString& name)
+{
+    saver_.StoreNameNow(examination_, name);
+}
+
+void ExaminationRecord::markChanged()
+{
+    if (!examination_.isOpen() || !examination_.clean)
+        return;
+    examination_.clean = false;
+    view_.examinationChanged();
+}
+
+void ExaminationRecord::applyTargetCommand(TargetCommand command, int id)
+{
+    const RoomTargets targets(environment_.main, environment_.room);
+    const DayRange days = todaysRange();
+    try {
+        switch (command) {
+        case TargetCommand::CaptureAndWrite:
+            targets.set(RoomTargets::Mark::Write, id, true, days);
+            targets.set(RoomTargets::Mark::Capture, id, true, days);
+            openForWork(id);
+            break;
+        case TargetCommand::Write:
+            openForWork(id);
+            targets.set(RoomTargets::Mark::Capture, id, false, days);
+            targets.set(RoomTargets::Mark::Write, id, true, days);
+            break;
+        case TargetCommand::Capture:
+            targets.set(RoomTargets::Mark::Capture, id, true, days);
+            targets.set(RoomTargets::Mark::Write, id, false, days);
+            break;
+        case TargetCommand::Neither:
+            targets.set(RoomTargets::Mark::Capture, id, false, days);
+            targets.set(RoomTargets::Mark::Write, id, false, days);
+            break;
+        }
+    } catch (const Error& e) {
+        view_.tell(QStringLiteral("诊室状态"), e.message());
+    }
+    view_.examinationChanged();
+}
+
+std::optional<RoomTarget> ExaminationRecord::captureTarget() const
+{
+    return RoomTargets(environment_.main, environment_.room).read(RoomTargets::Mark::Capture, todaysRange());
+}
+
+std::optional<RoomTarget> ExaminationRecord::writeTarget() const
+{
+    return RoomTargets(environment_.main, environment_.room).read(RoomTargets::Mark::Write, todaysRange());
+}
+
+int ExaminationRecord::imageCount(const RoomTarget& target) const
+{
+    const QString subPath = subPathOfStored(target.imagePath, environment_.savePath.serverImageRoot);
+    if (subPath.isEmpty())
+        return 0;
+    return int(filesMatching(examinationFolder(environment_.paths, environment_.savePath.localImageRoot, subPath),
+        QStringLiteral("c*.jpg")).size());
+}
+
+void ExaminationRecord::clearRoomMarks()
+{
+    try {
+        WriteLog(QStringLiteral("清除诊室工作状态"), QStringLiteral("执行存储过程:sp_cleareCapAndWriteStatus ") + environment_.room);
+        environment_.procedures.sp_cleareCapAndWriteStatus(environment_.room);
+    } catch (const Error& e) {
+        view_.tell(QStringLiteral("诊室状态"), e.message());
+    }
+    view_.examinationChanged();
+}
+
+std::optional<QString> ExaminationRecord::heldByOther() const
+{
+    if (!examination_.isOpen())
+        return std::nullopt;
+    return PatientTable(environment_.main).heldByOther(examination_.id, environment_.login.name);
+}
+
+bool ExaminationRecord::releaseStaleHold()
+{
+    if (!examination_.isOpen() || !environment_.login.B_SysSetup)
+        return false;
+    PatientTable table(environment_.main);
+    table.releaseAnyHold(examination_.id);
+    WriteLog(QStringLiteral("锁定"), QStringLiteral("解除病例 %1 的锁定").arg(examination_.number));
+    const bool held = table.hold(examination_.id, environment_.login.name);
+    examination_.readOnly = !held;
+    view_.examinationChanged();
+    return held;
+}
+
+bool ExaminationRecord::forbidsSwitchTo(const QString& chosenNumber) const
+{
+    if (!examination_.isOpen())
+        return false;
+    const std::optional<QSqlRecord> row = PatientTable(environment_.main).loadById(examination_.id);
+    if (!row)
+        return false;
+    return switchUserRefused(row->value(QStringLiteral("ReportState")).toBool(), row->value(QStringLiteral("PrintedCount")),
+        row->value(QStringLiteral("DocGH")).toString(), environment_.login.number, chosenNumber);
+}
+
+void ExaminationRecord::userSwitched()
+{
+    if (!examination_.isOpen())
+        return;
+    PatientTable(environment_.main).handOver(examination_.id, environment_.login.name);
+    applyPrintedState();
+    view_.examinationChanged();
+}
+
+void ExaminationRecord::releaseHeldExamination()
+{
+    if (!examination_.isOpen())
+        return;
+    try {
+        PatientTable(environment_.main).release(examination_.id, environment_.login.name);
+    } catch (const Error& e) {
+        WriteLog(QStringLiteral("锁定"), e.message());
+    }
+}
+
+void ExaminationRecord::deleteEmptyExaminations()
+{
+    if (!readBool(environment_.params, keys::DeleteEmptyExaminations))
+        return;
+    WriteLog(QStringLiteral("删除空病例"), QStringLiteral("删除空病例开始"));
+    try {
+        const int deleted = EmptyExaminations(environment_.main, environment_.paths, environment_.savePath)
+                                .deleteFrom(environment_.room, DayRange::of(QDate::currentDate(), QDate::currentDate()));
+        WriteLog(QStringLiteral("删除空病例"), QStringLiteral("删除了 %1 个空病例").arg(deleted));
+    } catch (const Error& e) {
+        WriteLog(QStringLiteral("删除空病例"), e.message());
+    }
+}
+
+bool ExaminationRecord::applyPrintedState()
+{
+    const bool locked = environment_.login.B_DisablReportAfterPrint && examination_.isOpen()
+                        && PatientTable(environment_.main).printedCount(examination_.id) > 0;
+    examination_.readOnly = examination_.readOnly || locked;
+    return locked;
+}
+
+QString ExaminationRecord::caption(const QString& brandingCaption) const
+{
+    if (!examination_.isOpen())
+        return brandingCaption;
+    const PatientFields fields = view_.fields();
+    QString text = brandingCaption + QStringLiteral("        【姓名】:") + fields.name + QStringLiteral("  【检查号】:")
+                   + fields.number + QStringLiteral("  【性别】:") + fields.sex + QStringLiteral("  【年龄】:") + fields.age;
+    if (!examination_.clean)
+        text += QLatin1Char(' ') + fields.parts;
+    return text;
+}
+
+}  // namespace rezori

@@ -1,0 +1,124 @@
+#pragma once
+
+#include "record/EntryChoiceLists.h"
+#include "record/ExaminationNumber.h"
+#include "record/ExaminationSaver.h"
+#include "record/OpenExamination.h"
+#include "record/RoomTargets.h"
+
+#include <QSqlRecord>
+#include <functional>
+#include <optional>
+
+namespace rezori {
+
+class ServerProcedures;
+
+// What the examination record asks of the main window: the fields and report
+// content on screen, and the questions only the user can answer.
+class RecordView : public SaveQuestions {
+public:
+    enum class LeaveChoice { Save, Discard, Cancel };
+
+    virtual PatientFields fields() const = 0;
+    virtual void showFields(const PatientFields& fields) = 0;
+    virtual void showTexts(const ReportTexts& texts) = 0;
+    virtual const ReportContent& content() const = 0;
+    // Empties the editors, report slots and image strip for another examination.
+    virtual void clearReport() = 0;
+    // "病例保存": the open examination has unsaved changes; save, discard or stay?
+    virtual LeaveChoice askLeaveUnsaved() = 0;
+    // Called after the open examination, its state or the room's targets changed.
+    virtual void examinationChanged() = 0;
+};
+
+// Everything an examination's life needs from the station.
+struct RecordEnvironment {
+    const Connection& main;
+    const Connection* templates;
+    TSystemParams& params;
+    const PathMap& paths;
+    TSavePath& savePath;
+    TLoginQX& login;
+    ServerProcedures& procedures;
+    QString programDirectory;  // with a trailing separator
+    QString room;
+    std::function<EntryDefaults()> entryDefaults;  // probe, quality, device and marker of a new examination
+    std::function<bool()> checkConnection;     // reconnects the database when needed
+};
+
+// The open examination and its life: numbers, creation in each variant,
+// opening, holding against other stations, the room's capture and write
+// targets, saving, and leaving.
+class ExaminationRecord {
+public:
+    enum class NewExamination {
+        CaptureAndWrite,  // "新病例(采集+写报告)"
+        WriteOnly,        // "新病例 写报告"
+        CaptureOnly,      // "新病例 采集图像": a row for capture, the open examination stays
+        KeepTargets,      // "新病例（不改变采集+写报告状态）"
+        SamePatient,      // "当前病人再次建新例"
+    };
+    enum class TargetCommand { CaptureAndWrite, Write, Capture, Neither };
+
+    ExaminationRecord(RecordEnvironment environment, RecordView& view);
+
+    const OpenExamination& examination() const { return examination_; }
+    Tcsno& numberFormat() { return format_; }
+
+    // The command of each variant; false when refused, cancelled or failed
+    // (the user has been told).
+    bool createExamination(NewExamination variant);
+    // Opens a row for work, saving and leaving the open examination first.
+    bool openForWork(int id);
+    bool openLast();
+    SaveResult save();
+    void storeNameNow(const QString& name);
+    // The reporting doctor chosen last starts the next new examination.
+    void rememberReportingDoctor(const QString& doctor) { examination_.rememberedReportingDoctor = doctor; }
+    // The fields or report changed on screen.
+    void markChanged();
+
+    // The room's targets, for the examination `id` (a row of today's list).
+    void applyTargetCommand(TargetCommand command, int id);
+    std::optional<RoomTarget> captureTarget() const;
+    std::optional<RoomTarget> writeTarget() const;
+    // The captured images ("c*.jpg") in a target's folder, counted on disk.
+    int imageCount(const RoomTarget& target) const;
+    // "清除本诊室写采状态": clears both marks of the room's examinations.
+    void clearRoomMarks();
+    DayRange todaysRange() const;
+
+    // Who else holds the open examination, for the lock pane.
+    std::optional<QString> heldByOther() const;
+    // Releases a hold left by a station that crashed (needs B_SysSetup).
+    bool releaseStaleHold();
+    bool forbidsSwitchTo(const QString& chosenNumber) const;
+    // After a switch of user the open examination belongs to the new user.
+    void userSwitched();
+
+    // At exit.
+    void releaseHeldExamination();
+    void deleteEmptyExaminations();
+
+    // The window caption while an examination is open.
+    QString caption(const QString& brandingCaption) const;
+    // ClearEntryFields: the entry values of a fresh examination.
+    PatientFields clearedFields() const;
+
+private:
+    bool leaveOpenExamination();
+    std::optional<std::pair<int, QString>> insertWithNewNumber(const QString& name, const QString& subPath);
+    bool createForWork(NewExamination variant);
+    bool createForCapture(NewExamination variant);
+    void load(const QSqlRecord& row);
+    bool applyPrintedState();
+
+    RecordEnvironment environment_;
+    RecordView& view_;
+    ExaminationSaver saver_;
+    Tcsno format_;
+    OpenExamination examination_;
+};
+
+}  // namespace rezori

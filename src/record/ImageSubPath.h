@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+namespace rezori {
+
+class PathMap;
+
+// The image sub-path of a new examination as the row stores it: a
+// backslash, the number prefix, a backslash, the creation time as
+// "yyyy\mm\dd\hhnnss" and a random integer 0..9998 directly after the
+// seconds, e.g. "\cs\2026\12\13\0915021234". Windows form, so Windows and
+// Linux stations share rows.
+QString imageSubPath(const QString& prefix, const QDateTime& created, int random);
+
+// A random integer 0..9998 for names and sub-paths.
+int randomNameNumber();
+
+// The local folder of a root (Windows form, from ServerImagePath) and a
+// sub-path, through the path map; the sub-path never leaves the root.
+QString examinationFolder(const PathMap& paths, const QString& root, const QString& subPath);
+
+// The sub-path of a stored `imagepath`: values that start with the server
+// image root are read with that root removed.
+QString subPathOfStored(const QString& imagePath, const QString& serverRoot);
+
+}  // namespace rezori

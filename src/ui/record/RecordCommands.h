@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <memory>
+
+class QAction;
+class QLabel;
+class QMainWindow;
+class QMenu;
+class QStatusBar;
+class QToolBar;
+
+namespace rezori {
+
+class ExaminationRecord;
+class MainRecordView;
+class PatientPage;
+class ReportPage;
+class TSystemParams;
+class UserDirectory;
+struct TLoginQX;
+
+// The main window's commands of the examination record: the new-examination
+// variants, saving and the auto-save timer, the room's targets, the number
+// rule, the lock pane and the target panes, and the caption.
+class RecordCommands : public QObject {
+    Q_OBJECT
+
+public:
+    struct Window {
+        QMainWindow& window;
+        PatientPage& patient;
+        ReportPage& report;
+        QToolBar& toolbar;
+        QMenu& fileMenu;
+        QMenu& operateMenu;
+        QMenu& settingsMenu;
+        QStatusBar& statusBar;
+        TSystemParams& params;
+        TLoginQX& login;
+        QString brandingCaption;
+        QString programDirectory;  // with a trailing separator
+    };
+
+    explicit RecordCommands(Window window);
+    ~RecordCommands() override;
+
+    MainRecordView& view() { return *view_; }
+    void attach(ExaminationRecord* record, UserDirectory* users);
+
+    // Timer_FirstCreateNew: the first examination of the run.
+    void createFirstExamination();
+    // At the window's show: open the room's last examination when configured.
+    void openLastWhenConfigured();
+    // After a switch of user the open examination is handed to the new user.
+    void userSwitched();
+    void refresh();
+
+private:
+    QAction* addAction(QMenu& menu, const QString& text, const char* objectName);
+    bool checkRight(bool granted);
+    void create(int variant);
+    void save(bool automatic);
+    void clearRoomMarks();
+    void resetCounter();
+    void releaseStaleHold();
+    void showNumberRule();
+    void openImageFolder();
+
+    Window window_;
+    std::unique_ptr<MainRecordView> view_;
+    ExaminationRecord* record_ = nullptr;
+    UserDirectory* users_ = nullptr;
+    QAction* saveAction_ = nullptr;
+    QLabel* lockPane_ = nullptr;
+    QLabel* capturePicture_ = nullptr;
+    QLabel* writePicture_ = nullptr;
+    QLabel* captureTarget_ = nullptr;
+    QTimer autoSave_;
+    bool saving_ = false;
+};
+
+}  // namespace rezori

@@ -1,0 +1,38 @@
+#include "RecordFixture.h"
+
+#include "core/database/schema/SchemaBuilder.h"
+#include "core/station/StationFolder.h"
+
+namespace rezori::test {
+
+void createExaminationSchema(const Connection& connection)
+{
+    const schema::Schema& all = schema::programSchema();
+    for (schema::Database database : {schema::Database::Main, schema::Database::WorkList})
+        schema::createMissing(connection, all, database, schema::checkSchema(connection, all, database));
+}
+
+Station::Station(const ScratchDatabase& database, const QString& room, const QString& user)
+{
+    ensureStationFolder(folder_.path(), QStringLiteral(REZORI_SOURCE_DATA_DIR));
+    connection_ = database.connect(room);
+    createExaminationSchema(*connection_);
+    params_ = std::make_unique<TSystemParams>(folder_.filePath(QStringLiteral("config.xml")));
+    params_->WriteString(QStringLiteral("/config/WorkRoom"), QStringLiteral("WorkRoomName"), room);
+    paths_ = std::make_unique<PathMap>(folder_.path());
+    procedures_ = ServerProcedures::forConnection(*connection_);
+    savePath_.localImageRoot = QStringLiteral("images");
+    savePath_.serverImageRoot = QStringLiteral("images");
+    savePath_.localRecordingRoot = QStringLiteral("records");
+    login_.name = user;
+    login_.number = QStringLiteral("1001");
+    for (const RightColumn& right : rightColumns())
+        login_.*right.field = true;
+    login_.B_DisablReportAfterPrint = false;
+    record_ = std::make_unique<ExaminationRecord>(
+        RecordEnvironment{*connection_, nullptr, *params_, *paths_, savePath_, login_, *procedures_,
+            programDirectory(folder_.path()), room, [] { return EntryDefaults(); }, [] { return true; }},
+        view_);
+}
+
+}  // namespace rezori::test
