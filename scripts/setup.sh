@@ -11,6 +11,10 @@ packages=(
   libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-odbc tdsodbc
   # libraries
   libpugixml-dev libx11-dev libxcb1-dev libsodium-dev
+  # live video: GStreamer with its V4L2 source, conversion, deinterlacing and
+  # text overlays; v4l2-ctl for looking at a card's inputs and controls
+  libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  gstreamer1.0-plugins-bad gstreamer1.0-libav gstreamer1.0-x v4l-utils
   # running on a desktop or under Xvfb
   fonts-noto-cjk fcitx5 fcitx5-chinese-addons fcitx5-frontend-qt6 xvfb xauth x11-utils imagemagick openbox xdotool
   # tests, fuzzers, benchmarks: a throw-away PostgreSQL server and the engines' own clients

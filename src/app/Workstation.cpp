@@ -1,5 +1,6 @@
 #include "app/Workstation.h"
 
+#include "capture/CaptureDeviceLayer.h"
 #include "core/Error.h"
 #include "core/database/ConnectionWatchdog.h"
 #include "core/database/DataModule.h"
@@ -54,9 +55,11 @@ Workstation::Workstation(const QString& stationFolder)
         throw Error(ErrorCode::Socket, QStringLiteral("本站点的工作站已经在运行：%1").arg(station_.folder));
     KillSiblings();
 
+    capture_ = std::make_unique<CaptureDeviceLayer>(params_, programDirectory(station_.folder));
     QScreen* screen = QGuiApplication::primaryScreen();
     mainForm_ = std::make_unique<Tmainform>(ShellContext {programDirectory(station_.folder), params_, paths_, session_,
-        login_, screen ? screen->size() : QSize(1440, 900)});
+        login_, screen ? screen->size() : QSize(1440, 900), *capture_});
+    capture_->startLive();
     QObject::connect(&messages_, &StationMessageServer::copyDataReceived, mainForm_.get(), &Tmainform::handleCopyData);
     QObject::connect(
         &messages_, &StationMessageServer::windowMessageReceived, mainForm_.get(), &Tmainform::handleWindowMessage);
@@ -76,6 +79,7 @@ Workstation::~Workstation()
     waitForm_.reset();
     progressForm_.reset();
     mainForm_.reset();
+    capture_.reset();
     users_.reset();
     dataModule_.reset();
     WriteLog(QStringLiteral("MainFrom"), QStringLiteral("程序结束"));

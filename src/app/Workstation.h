@@ -11,6 +11,7 @@
 
 namespace rezori {
 
+class CaptureDeviceLayer;
 class ConnectionWatchdog;
 class ExaminationRecord;
 class PatientChoices;
@@ -22,7 +23,8 @@ class WaitForm;
 
 // The objects that live from process start to exit, created in start-up
 // order: the station folder and its path map, the daily log, the
-// configuration store, the station's message socket, the main window, the
+// configuration store, the station's message socket, the capture device
+// with its live picture, the main window, the
 // long-lived tool windows, then the data module and its watchdog, and the
 // login.
 class Workstation {
@@ -48,6 +50,7 @@ private:
     StationMessageServer messages_;
     TLoginQX login_;
     StationSession session_ {login_};
+    std::unique_ptr<CaptureDeviceLayer> capture_;
     std::unique_ptr<Tmainform> mainForm_;
     std::unique_ptr<ProgressForm> progressForm_;
     std::unique_ptr<WaitForm> waitForm_;

@@ -1,10 +1,12 @@
 #include "ui/shell/MainForm.h"
+#include "capture/CaptureDeviceLayer.h"
 #include "core/config/CoreKeys.h"
 #include "core/config/SystemParams.h"
 #include "core/shell/WorkstationSession.h"
 #include "core/station/PathMap.h"
 #include "core/station/StationFolder.h"
 #include "core/users/LoginRights.h"
+#include "ui/capture/VideoPanel.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -61,8 +63,9 @@ private slots:
         params_ = std::make_unique<TSystemParams>(station_->filePath(QStringLiteral("config.xml")));
         paths_ = std::make_unique<PathMap>(station_->path());
         session_ = std::make_unique<TestSession>();
-        form_ = std::make_unique<Tmainform>(
-            ShellContext {programDirectory(station_->path()), *params_, *paths_, *session_, login_, QSize(1440, 900)});
+        capture_ = std::make_unique<CaptureDeviceLayer>(*params_, programDirectory(station_->path()));
+        form_ = std::make_unique<Tmainform>(ShellContext {
+            programDirectory(station_->path()), *params_, *paths_, *session_, login_, QSize(1440, 900), *capture_});
     }
 
     void cleanup()
@@ -70,6 +73,7 @@ private slots:
         session_->clean = true;
         login_ = TLoginQX();
         form_.reset();
+        capture_.reset();
     }
 
     void comesUpWithTitlePanesAndToolbar()
@@ -159,12 +163,70 @@ private slots:
         QCOMPARE(form_->feeCheckPrintGate(), std::optional<bool>(false));
     }
 
+
+    void videoPanelShowsTheTestSourceAndFreezesIt()
+    {
+        form_->showAfterLogin();
+        capture_->startLive();
+        auto* panel = form_->findChild<VideoPanel*>(QStringLiteral("VideoPanel"));
+        // Layout class 2 hands the configured 640 × 480 panel; the slots sit
+        // right of it, two columns of three.
+        QCOMPARE(panel->parentWidget()->size(), QSize(640, 480));
+        auto* slot1 = form_->findChild<QLabel*>(QStringLiteral("ReportSlot1"));
+        auto* slot2 = form_->findChild<QLabel*>(QStringLiteral("ReportSlot2"));
+        QCOMPARE(slot1->size(), QSize(120, 90));
+        QCOMPARE(slot1->y(), slot2->y());
+        QVERIFY(slot2->x() > slot1->x());
+
+        QTRY_VERIFY_WITH_TIMEOUT(panel->framesShown() > 2, 10000);
+        QCOMPARE(capture_->state(), 1);
+        QAction* freeze = panel->findChild<QAction*>(QStringLiteral("PM_FreezeVideo"));
+        QCOMPARE(freeze->text(), QStringLiteral("冻结"));
+        freeze->trigger();
+        QCOMPARE(freeze->text(), QStringLiteral("解冻"));
+        // A frame that came in just before the freeze is still shown once.
+        panel->repaint();
+        const quint64 frozenAt = panel->framesShown();
+        QTest::qWait(300);
+        panel->repaint();
+        QCOMPARE(panel->framesShown(), frozenAt);
+        // "解冻" in the operations menu performs the same alternation.
+        form_->findChild<QAction*>(QStringLiteral("N_Unfreeze"))->trigger();
+        QCOMPARE(freeze->text(), QStringLiteral("冻结"));
+        QTRY_VERIFY_WITH_TIMEOUT(panel->framesShown() > frozenAt, 5000);
+    }
+
+    void cardChoiceNeedsTheRightAndWaitsForTheNextStart()
+    {
+        auto* panel = form_->findChild<VideoPanel*>(QStringLiteral("VideoPanel"));
+        QAction* dshow = panel->findChild<QAction*>(QStringLiteral("N_UseDshowCard"));
+        QVERIFY(dshow);
+        auto storedKind = [this] {
+            TSystemParams reloaded(station_->filePath(QStringLiteral("config.xml")));
+            return reloaded.ReadString(QStringLiteral("/config/VideoCard"), QStringLiteral("type"), QString());
+        };
+        QString shown;
+        answerNextMessageBox(shown);
+        dshow->trigger();
+        QCOMPARE(shown, QStringLiteral("权限管理|    您没有权限来执行此操作！"));
+        QCOMPARE(storedKind(), QStringLiteral("0"));
+
+        login_.B_SysSetup = true;
+        answerNextMessageBox(shown);
+        dshow->trigger();
+        QCOMPARE(shown, QStringLiteral("切换视频采集卡|    你选择的视频采集卡设置成功，\r\n但要重新启动软件才会生效！"));
+        QCOMPARE(storedKind(), QStringLiteral("3"));
+        QCOMPARE(capture_->kind(), std::optional<CardKind>(CardKind::Vt));
+        QVERIFY(!dshow->isChecked());
+    }
+
 private:
     std::unique_ptr<QTemporaryDir> station_;
     std::unique_ptr<TSystemParams> params_;
     std::unique_ptr<PathMap> paths_;
     std::unique_ptr<TestSession> session_;
     TLoginQX login_;
+    std::unique_ptr<CaptureDeviceLayer> capture_;
     std::unique_ptr<Tmainform> form_;
 };
 

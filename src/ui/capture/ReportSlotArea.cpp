@@ -1,35 +1,51 @@
 #include "ui/capture/ReportSlotArea.h"
 
-#include <QGridLayout>
+#include "capture/PanelLayout.h"
+
 #include <QLabel>
-#include <QVBoxLayout>
+#include <algorithm>
 
 namespace rezori {
 
-ReportSlotArea::ReportSlotArea(const QSize& slotSize, QWidget* parent) : QWidget(parent)
+namespace {
+
+constexpr int kHeadingHeight = 24;
+
+}  // namespace
+
+ReportSlotArea::ReportSlotArea(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("ReportSlotArea"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(4, 2, 4, 2);
-    auto* heading = new QLabel(QStringLiteral("打印图片"), this);
-    heading->setObjectName(QStringLiteral("Lbl_PrintImages"));
-    heading->setAlignment(Qt::AlignCenter);
-    heading->setStyleSheet(QStringLiteral("QLabel { font-weight: bold; }"));
-    column->addWidget(heading);
-
-    auto* grid = new QGridLayout;
-    grid->setSpacing(8);
+    heading_ = new QLabel(QStringLiteral("打印图片"), this);
+    heading_->setObjectName(QStringLiteral("Lbl_PrintImages"));
+    heading_->setAlignment(Qt::AlignCenter);
+    heading_->setStyleSheet(QStringLiteral("QLabel { font-weight: bold; }"));
     for (int slot = 1; slot <= kSlotCount; ++slot) {
         auto* box = new QLabel(QStringLiteral("图[ %1 ]").arg(slot), this);
         box->setObjectName(QStringLiteral("ReportSlot%1").arg(slot));
         box->setAlignment(Qt::AlignCenter);
-        box->setFixedSize(slotSize);
         box->setFrameShape(QFrame::Box);
         box->setStyleSheet(QStringLiteral("QLabel { background: #F4F4F4; color: #808080; }"));
-        grid->addWidget(box, (slot - 1) / 2, (slot - 1) % 2);
+        slots_[slot - 1] = box;
     }
-    column->addLayout(grid);
-    column->addStretch(1);
+}
+
+int ReportSlotArea::headingHeight() const
+{
+    return kHeadingHeight;
+}
+
+void ReportSlotArea::applyLayout(const VideoAreaGeometry& geometry)
+{
+    // The narrowest layouts hand an area smaller than their slots; the area
+    // grows so that no slot is cut off.
+    int width = geometry.slotAreaWidth;
+    for (const QPoint& position : geometry.slotPositions)
+        width = std::max(width, position.x() + geometry.slotSize.width());
+    setFixedSize(width, geometry.slotAreaHeight);
+    heading_->setGeometry(0, 0, geometry.slotAreaWidth, kHeadingHeight);
+    for (int index = 0; index < kSlotCount; ++index)
+        slots_[index]->setGeometry(QRect(geometry.slotPositions[index], geometry.slotSize));
 }
 
 }  // namespace rezori

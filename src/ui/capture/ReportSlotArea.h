@@ -1,18 +1,30 @@
 #pragma once
 
 #include <QWidget>
+#include <array>
+
+class QLabel;
 
 namespace rezori {
 
+struct VideoAreaGeometry;
+
 // The six report picture slots "图[ 1 ]" … "图[ 6 ]" under the heading
-// "打印图片": two columns of three rows, slot 1 and 2 forming the first row.
+// "打印图片", placed where the screen layout puts them.
 class ReportSlotArea : public QWidget {
     Q_OBJECT
 
 public:
     static constexpr int kSlotCount = 6;
 
-    ReportSlotArea(const QSize& slotSize, QWidget* parent = nullptr);
+    explicit ReportSlotArea(QWidget* parent = nullptr);
+
+    int headingHeight() const;
+    void applyLayout(const VideoAreaGeometry& geometry);
+
+private:
+    QLabel* heading_ = nullptr;
+    std::array<QLabel*, kSlotCount> slots_ {};
 };
 
 }  // namespace rezori

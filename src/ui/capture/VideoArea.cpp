@@ -1,33 +1,38 @@
 #include "ui/capture/VideoArea.h"
 
+#include "capture/CaptureDeviceLayer.h"
+#include "ui/capture/VideoPanel.h"
+
 #include <QLabel>
+#include <QPixmap>
 
 namespace rezori {
 
-VideoArea::VideoArea(const QSize& panelSize, bool demoMode, QWidget* parent) : QStackedWidget(parent)
+VideoArea::VideoArea(CaptureDeviceLayer& layer, QWidget* parent) : QStackedWidget(parent), demo_(layer.isDemo())
 {
     setObjectName(QStringLiteral("VideoArea"));
-    videoPanel_ = new QLabel(this);
-    videoPanel_->setObjectName(QStringLiteral("VideoPanel"));
-    videoPanel_->setAlignment(Qt::AlignCenter);
-    videoPanel_->setStyleSheet(QStringLiteral("QLabel { background: black; color: #B0B0B0; font-size: 16px; }"));
-    videoPanel_->setText(QStringLiteral("无视频信号"));
-
-    demoPanel_ = new QLabel(this);
-    demoPanel_->setObjectName(QStringLiteral("DemoPanel"));
-    demoPanel_->setAlignment(Qt::AlignCenter);
-    demoPanel_->setStyleSheet(QStringLiteral("QLabel { background: #202020; color: #E0E0E0; font-size: 16px; }"));
-    demoPanel_->setText(QStringLiteral("演示模式"));
-
+    videoPanel_ = new VideoPanel(layer, this);
     addWidget(videoPanel_);
-    addWidget(demoPanel_);
-    setCurrentWidget(demoMode ? demoPanel_ : videoPanel_);
-    setFixedSize(panelSize);
+    if (demo_) {
+        demoPanel_ = new QLabel(this);
+        demoPanel_->setObjectName(QStringLiteral("DemoPanel"));
+        demoPanel_->setAlignment(Qt::AlignCenter);
+        demoPanel_->setStyleSheet(QStringLiteral("QLabel { background: #202020; color: #E0E0E0; font-size: 16px; }"));
+        const QImage picture = layer.demoPicture();
+        if (picture.isNull()) {
+            demoPanel_->setText(QStringLiteral("演示模式\n（没有演示图片 demptemp.bmp）"));
+        } else {
+            demoPanel_->setPixmap(QPixmap::fromImage(picture));
+            demoPanel_->setScaledContents(true);
+        }
+        addWidget(demoPanel_);
+        setCurrentWidget(demoPanel_);
+    }
 }
 
-void VideoArea::setPanelMessage(const QString& text)
+void VideoArea::setPanelSizes(QSize video, QSize demo)
 {
-    videoPanel_->setText(text);
+    setFixedSize(demo_ ? demo : video);
 }
 
 }  // namespace rezori

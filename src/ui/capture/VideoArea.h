@@ -6,19 +6,26 @@ class QLabel;
 
 namespace rezori {
 
+class CaptureDeviceLayer;
+class VideoPanel;
+
 // The video area: the video panel that shows the capture device's live
-// picture, or in demonstration mode the demo panel with a still picture.
-// While no device is live the panel says so.
+// picture, or in demonstration mode the demonstration panel with the stored
+// picture in its place.
 class VideoArea : public QStackedWidget {
     Q_OBJECT
 
 public:
-    VideoArea(const QSize& panelSize, bool demoMode, QWidget* parent = nullptr);
+    VideoArea(CaptureDeviceLayer& layer, QWidget* parent = nullptr);
 
-    void setPanelMessage(const QString& text);
+    VideoPanel& videoPanel() const { return *videoPanel_; }
+    // Sizes the panel of the current mode: the video panel or, in
+    // demonstration mode, the demonstration panel.
+    void setPanelSizes(QSize video, QSize demo);
 
 private:
-    QLabel* videoPanel_ = nullptr;
+    bool demo_ = false;
+    VideoPanel* videoPanel_ = nullptr;
     QLabel* demoPanel_ = nullptr;
 };
 

@@ -10,8 +10,12 @@
 #include "core/station/PathMap.h"
 #include "core/users/InputMethods.h"
 #include "core/users/UserDirectory.h"
+#include "capture/CaptureDeviceLayer.h"
+#include "capture/PanelLayout.h"
+#include "capture/VideoKeys.h"
 #include "ui/capture/ReportSlotArea.h"
 #include "ui/capture/VideoArea.h"
+#include "ui/capture/VideoCommands.h"
 #include "ui/record/PatientPage.h"
 #include "ui/record/RecordCommands.h"
 #include "ui/report/ReportPage.h"
@@ -52,9 +56,6 @@ constexpr int kResizeDelay = 1000;
 constexpr int kFirstCreateNewDelay = 3000;
 constexpr int kFreeMemoryInterval = 300000;
 
-const ConfigKey kVideoWindowWidth {"/config/MainForm", "VideoWindow_width", "640"};
-const ConfigKey kVideoWindowHeight {"/config/MainForm", "VideoWindow_height", "480"};
-
 // Every hot key: its identifier and the key holding its virtual-key code.
 struct HotKeySpec {
     HotKey id;
@@ -89,7 +90,6 @@ Tmainform::Tmainform(ShellContext context, QWidget* parent)
     WriteLog(QStringLiteral("MainFrom"), QStringLiteral("超声工作站启动！"));
 
     roomName_ = readString(params, keys::WorkRoomName);
-    demoMode_ = readBool(params, keys::Demo);
     splitterPosition_ = readInteger(params, keys::MainSplitter);
 
     branding_ = Branding::load(context_.programDirectory);
@@ -105,6 +105,10 @@ Tmainform::Tmainform(ShellContext context, QWidget* parent)
     buildStatusBar();
     recordCommands_ = new RecordCommands({*this, *patientPage_, *reportPage_, *toolbar_, *fileMenu_, *operateMenu_,
         *settingsMenu_, *statusBar(), params, context_.login, branding_.mainFormCaption, context_.programDirectory});
+    videoCommands_ = new VideoCommands(context_.capture,
+        {*this, videoArea_->videoPanel(), *operateMenu_, *settingsMenu_, *debugMenu_, *statusBar(), context_.login});
+    connect(&context_.capture, &CaptureDeviceLayer::panelSizeChanged, this, &Tmainform::layoutVideoArea);
+    layoutVideoArea(context_.capture.handedPanelSize());
     move(0, 0);
     applyToolbarChoices();
     registerHotKeys();
@@ -234,12 +238,10 @@ void Tmainform::buildCentralArea()
     auto* column = new QVBoxLayout(newPatient);
     column->setContentsMargins(2, 2, 2, 2);
 
-    auto* top = new QHBoxLayout;
-    top->addStretch(1);
-    const QSize panel(readInteger(params, kVideoWindowWidth), readInteger(params, kVideoWindowHeight));
-    top->addWidget(new VideoArea(panel, demoMode_, newPatient));
-    top->addWidget(new ReportSlotArea(QSize(120, 90), newPatient));
-    column->addLayout(top);
+    videoRow_ = new QHBoxLayout;
+    videoArea_ = new VideoArea(context_.capture, newPatient);
+    reportSlots_ = new ReportSlotArea(newPatient);
+    column->addLayout(videoRow_);
 
     capturePages_ = new QTabWidget(newPatient);
     capturePages_->setObjectName(QStringLiteral("PageControl_Cap"));
@@ -399,7 +401,29 @@ void Tmainform::layoutForSize()
     // The splitter keeps its stored position once the window has its final size.
     mainSplitter_->setSizes(
         {splitterPosition_, qMax(1, mainSplitter_->width() - splitterPosition_ - mainSplitter_->handleWidth())});
+    layoutVideoArea(context_.capture.handedPanelSize());
     emit layoutForSizeRequested();
+}
+
+void Tmainform::layoutVideoArea(QSize handed)
+{
+    const QSize configured(
+        readInteger(context_.params, keys::VideoWindowWidth), readInteger(context_.params, keys::VideoWindowHeight));
+    const VideoAreaGeometry geometry
+        = videoAreaLayout(screenLayout_.layoutClass, handed, configured, reportSlots_->headingHeight());
+    videoArea_->setPanelSizes(geometry.videoPanel, geometry.demoPanel);
+    reportSlots_->applyLayout(geometry);
+    while (videoRow_->count() > 0)
+        delete videoRow_->takeAt(0);
+    videoRow_->addStretch(1);
+    videoRow_->addWidget(videoArea_);
+    if (geometry.centredInFreeSpace)
+        videoRow_->addStretch(1);
+    videoRow_->addWidget(reportSlots_, 0, Qt::AlignTop);
+    if (geometry.mainPageWidth)
+        mainPages_->setMinimumWidth(*geometry.mainPageWidth);
+    if (geometry.pagesBelowHeight)
+        capturePages_->setMinimumHeight(std::max(0, *geometry.pagesBelowHeight));
 }
 
 void Tmainform::workRoomTick()

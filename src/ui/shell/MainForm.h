@@ -11,6 +11,7 @@
 #include <optional>
 
 class QAction;
+class QHBoxLayout;
 class QSessionManager;
 class QLabel;
 class QMenu;
@@ -21,15 +22,19 @@ class QToolBar;
 
 namespace rezori {
 
+class CaptureDeviceLayer;
 class GlobalHotKeys;
 class LogViewer;
 class PathMap;
 class PatientPage;
 class RecordCommands;
 class ReportPage;
+class ReportSlotArea;
 class TSystemParams;
 class UserDirectory;
 struct TLoginQX;
+class VideoArea;
+class VideoCommands;
 class WorkstationSession;
 
 // The long-lived objects the main window works with; the process entry owns them.
@@ -40,6 +45,7 @@ struct ShellContext {
     WorkstationSession& session;
     TLoginQX& login;  // the logged-in user, empty before login
     QSize screenSize;  // the screen the window opens on
+    CaptureDeviceLayer& capture;
 };
 
 // Identifiers of the four system-wide hot keys.
@@ -59,6 +65,7 @@ public:
     void attachUsers(UserDirectory* users) { users_ = users; }
     void showAfterLogin();
     RecordCommands& recordCommands() { return *recordCommands_; }
+    VideoCommands& videoCommands() { return *videoCommands_; }
     PatientPage& patientPage() { return *patientPage_; }
 
     // The "退出" command: asks, clears the room's marks, saves, logs out and
@@ -111,6 +118,9 @@ private:
     void pasteClipboardIntoFindings();
     void workRoomTick();
     void layoutForSize();
+    // Places the video panel, the demonstration panel and the report picture
+    // slots as the screen layout says, for the panel size the card hands it.
+    void layoutVideoArea(QSize handed);
     void saveSplitterPosition();
     void warnUnsavedExamination();
     ExitSequence exitSequence();
@@ -120,7 +130,6 @@ private:
     ScreenLayoutChoice screenLayout_;
     ToolbarChoices toolbarChoices_;
     QString roomName_;
-    bool demoMode_ = false;
     int splitterPosition_ = 999;
     bool endingProgram_ = false;
     std::optional<bool> feeCheckPrintGate_;
@@ -140,6 +149,10 @@ private:
     PatientPage* patientPage_ = nullptr;
     ReportPage* reportPage_ = nullptr;
     RecordCommands* recordCommands_ = nullptr;
+    VideoCommands* videoCommands_ = nullptr;
+    VideoArea* videoArea_ = nullptr;
+    ReportSlotArea* reportSlots_ = nullptr;
+    QHBoxLayout* videoRow_ = nullptr;
     QMenu* fileMenu_ = nullptr;
     QMenu* operateMenu_ = nullptr;
     QMenu* settingsMenu_ = nullptr;
