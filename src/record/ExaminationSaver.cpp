@@ -17,6 +17,7 @@
 #include "record/NumberKind.h"
 #include "record/PatientTable.h"
 #include "record/RecordKeys.h"
+#include "record/ReportSlotGap.h"
 
 #include <QDir>
 #include <QFile>
@@ -186,13 +187,8 @@ std::optional<QString> ExaminationSaver::invalidInput(
     if (number != examination.number && PatientTable(environment_.main).otherRowWithNumber(number, examination.id))
         return QStringLiteral("超声号 %1 已被其它病例使用，不能改成这个号!").arg(number);
 
-    // The filled report pictures must be the first ones.
-    const std::array<QImage, 6> pictures = content.reportSlots();
-    const auto filled = std::count_if(pictures.begin(), pictures.end(), [](const QImage& image) { return !image.isNull(); });
-    for (int k = 0; k < filled; ++k) {
-        if (pictures[size_t(k)].isNull())
-            return QStringLiteral("报告图片[%1]为空,请重新选择要打印的图片,尽量不要为空!").arg(k + 1);
-    }
+    if (std::optional<QString> gap = reportSlotGap(content.reportSlots()))
+        return gap;
     // Stations without report layouts yet (before printing is set up) are not held to one.
     const QDir formats(environment_.programDirectory + QStringLiteral("reportformat"));
     const QString format = readString(environment_.params, keys::DefaultReportFormat);

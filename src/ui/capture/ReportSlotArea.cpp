@@ -1,8 +1,17 @@
 #include "ui/capture/ReportSlotArea.h"
 
 #include "capture/PanelLayout.h"
+#include "capture/strip/StripAndSlots.h"
+#include "ui/capture/strip/ImageMagnifier.h"
+#include "ui/capture/strip/ImageSourceMime.h"
+#include "ui/capture/strip/ReportSlotView.h"
 
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFileDialog>
 #include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
 #include <algorithm>
 
 namespace rezori {
@@ -21,13 +30,11 @@ ReportSlotArea::ReportSlotArea(QWidget* parent) : QWidget(parent)
     heading_->setAlignment(Qt::AlignCenter);
     heading_->setStyleSheet(QStringLiteral("QLabel { font-weight: bold; }"));
     for (int slot = 1; slot <= kSlotCount; ++slot) {
-        auto* box = new QLabel(QStringLiteral("图[ %1 ]").arg(slot), this);
-        box->setObjectName(QStringLiteral("ReportSlot%1").arg(slot));
-        box->setAlignment(Qt::AlignCenter);
-        box->setFrameShape(QFrame::Box);
-        box->setStyleSheet(QStringLiteral("QLabel { background: #F4F4F4; color: #808080; }"));
-        slots_[slot - 1] = box;
+        auto* view = new ReportSlotView(slot, this);
+        view->setAcceptDrops(false);
+        slots_[size_t(slot - 1)] = view;
     }
+    magnifier_ = new ImageMagnifier(this);
 }
 
 int ReportSlotArea::headingHeight() const
@@ -45,7 +52,109 @@ void ReportSlotArea::applyLayout(const VideoAreaGeometry& geometry)
     setFixedSize(width, geometry.slotAreaHeight);
     heading_->setGeometry(0, 0, geometry.slotAreaWidth, kHeadingHeight);
     for (int index = 0; index < kSlotCount; ++index)
-        slots_[index]->setGeometry(QRect(geometry.slotPositions[index], geometry.slotSize));
+        slots_[size_t(index)]->setGeometry(QRect(geometry.slotPositions[size_t(index)], geometry.slotSize));
+}
+
+void ReportSlotArea::attach(StripAndSlots& content, const QString& stationFolder)
+{
+    content_ = &content;
+    stationFolder_ = stationFolder;
+    ReportSlots& pictures = content.slotPictures();
+    for (ReportSlotView* view : slots_) {
+        view->setAcceptDrops(true);
+        view->setPicture(pictures.picture(view->slot()));
+        connect(view, &ReportSlotView::dropped, this, &ReportSlotArea::dropped);
+        connect(view, &ReportSlotView::clicked, this, [this, &pictures](int slot) {
+            pictures.select(slot);
+            emit stripPageRequested();
+        });
+        connect(view, &ReportSlotView::doubleClicked, this, [this, &pictures](int slot) {
+            const QRect page = window()->geometry();
+            magnifier_->showPicture(pictures.picture(slot), QPoint(page.right(), page.top() + 20));
+        });
+    }
+    connect(&pictures, &ReportSlots::slotChanged, this,
+        [this, &pictures](int slot) { slotView(slot)->setPicture(pictures.picture(slot)); });
+    connect(&pictures, &ReportSlots::selectionChanged, this, [this](int selected) {
+        for (ReportSlotView* view : slots_)
+            view->setSelected(view->slot() == selected);
+    });
+    connect(&content, &StripAndSlots::cropRefused, this,
+        [this] { QMessageBox::warning(this, QStringLiteral("裁剪"), QStringLiteral("裁剪参数出错")); });
+}
+
+void ReportSlotArea::dropped(int slot, const QMimeData* mime)
+{
+    if (const std::optional<ImageSource> source = imageSourceOf(mime))
+        content_->dropOnSlot(*source, slot);
+}
+
+QMenu* ReportSlotArea::contextMenuFor(int slot)
+{
+    delete menu_;
+    menu_ = new QMenu(this);
+    if (!content_)
+        return menu_;
+    menu_->addAction(QStringLiteral("清除"), this, [this, slot] { content_->slotPictures().clear(slot); });
+    menu_->addAction(QStringLiteral("裁剪"), this, [this, slot] { cropInWindow(slot); });
+    QAction* automatic = menu_->addAction(QStringLiteral("拖入时自动裁剪"));
+    automatic->setCheckable(true);
+    automatic->setChecked(content_->autoCrop());
+    connect(automatic, &QAction::toggled, this, [this](bool on) { content_->setAutoCrop(on); });
+    menu_->addAction(QStringLiteral("直接裁剪图像"), this, [this, slot] { content_->cropSlot(slot); });
+    return menu_;
+}
+
+void ReportSlotArea::cropInWindow(int slot)
+{
+    const QImage& picture = content_->slotPictures().picture(slot);
+    if (!picture.isNull() && picture.save(QDir(stationFolder_).filePath(QStringLiteral("PrtCut.jpg")), "JPG", 90))
+        emit cropWindowRequested(slot);
+}
+
+void ReportSlotArea::mousePressEvent(QMouseEvent* event)
+{
+    QWidget::mousePressEvent(event);
+    emit stripPageRequested();
+}
+
+void ReportSlotArea::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (const auto* view = qobject_cast<ReportSlotView*>(childAt(event->pos())))
+        contextMenuFor(view->slot())->popup(event->globalPos());
+}
+
+void ReportSlotArea::processSelected()
+{
+    if (content_ && content_->slotPictures().selected() != 0)
+        emit imageProcessingRequested(content_->slotPictures().selected());
+}
+
+void ReportSlotArea::clearSelected()
+{
+    if (content_ && content_->slotPictures().selected() != 0)
+        content_->slotPictures().clear(content_->slotPictures().selected());
+}
+
+void ReportSlotArea::exportSelected()
+{
+    if (!content_ || content_->slotPictures().selected() == 0)
+        return;
+    const int slot = content_->slotPictures().selected();
+    const QString chosen = QFileDialog::getSaveFileName(this, QStringLiteral("导出图片"), QString(), QStringLiteral("*.jpg"));
+    if (!chosen.isEmpty() && content_->slotPictures().exportPicture(slot, chosen).isEmpty())
+        QMessageBox::warning(this, QStringLiteral("导出图片"), QStringLiteral("图片导出失败!"));
+}
+
+void ReportSlotArea::importSelected()
+{
+    if (!content_ || content_->slotPictures().selected() == 0)
+        return;
+    const int slot = content_->slotPictures().selected();
+    const QString chosen = QFileDialog::getOpenFileName(
+        this, QStringLiteral("导入图片"), QString(), QStringLiteral("jpg (*.jpg);;jpeg (*.jpeg);;bmp (*.bmp)"));
+    if (!chosen.isEmpty() && !content_->slotPictures().importPicture(slot, chosen))
+        QMessageBox::warning(this, QStringLiteral("导入图片"), QStringLiteral("图片导入失败!"));
 }
 
 }  // namespace rezori
