@@ -115,24 +115,8 @@ DshowSettingsDialog::DshowSettingsDialog(CaptureDeviceLayer& layer, bool maySetU
     auto* pageColumn = new QVBoxLayout(page);
     pageColumn->setContentsMargins(0, 0, 0, 0);
     pageColumn->addLayout(form);
-    page->setEnabled(maySetUp);
-
-    auto* ok = namedButton(QStringLiteral("确定"), "Btn_OK", this);
-    ok->setEnabled(maySetUp);
-    auto* cancel = namedButton(QStringLiteral("取消"), "Btn_Cancel", this);
-    connect(ok, &QPushButton::clicked, this, &DshowSettingsDialog::confirm);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-
-    auto* column = new QVBoxLayout(this);
-    column->addWidget(deviceControls_.note());
-    if (const QString source = settings_.namedSource(); !source.isEmpty())
-        column->addWidget(namedSourceNote(source, this));
-    column->addWidget(page);
-    column->addLayout(buttons);
+    layOutConfirmedPage(this, deviceControls_, settings_.namedSource(), page, maySetUp, QStringLiteral("确定"),
+        QStringLiteral("取消"), [this] { confirm(); });
     refill();
 }
 

@@ -162,24 +162,8 @@ Sdk3000SettingsDialog::Sdk3000SettingsDialog(CaptureDeviceLayer& layer, bool may
     left->addWidget(pictureBox);
     columns->addLayout(left);
     columns->addWidget(overlayBox);
-    page->setEnabled(maySetUp);
-
-    auto* ok = namedButton(QStringLiteral("确定(&O)"), "Btn_OK", this);
-    ok->setEnabled(maySetUp);
-    auto* cancel = namedButton(QStringLiteral("取消(&C)"), "Btn_Cancel", this);
-    connect(ok, &QPushButton::clicked, this, &Sdk3000SettingsDialog::confirm);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-
-    auto* column = new QVBoxLayout(this);
-    column->addWidget(deviceControls_.note());
-    if (const QString source = settings_.namedSource(); !source.isEmpty())
-        column->addWidget(namedSourceNote(source, this));
-    column->addWidget(page);
-    column->addLayout(buttons);
+    layOutConfirmedPage(this, deviceControls_, settings_.namedSource(), page, maySetUp, QStringLiteral("确定(&O)"),
+        QStringLiteral("取消(&C)"), [this] { confirm(); });
     refill();
 }
 

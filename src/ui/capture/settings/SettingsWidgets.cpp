@@ -6,9 +6,11 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QVBoxLayout>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -197,6 +199,29 @@ QButtonGroup* radioButtons(const QStringList& names, const QString& objectNamePr
         group->addButton(button, id);
     }
     return group;
+}
+
+void layOutConfirmedPage(QDialog* dialog, const DeviceControls& deviceControls, const QString& namedSource,
+    QWidget* page, bool maySetUp, const QString& confirmText, const QString& cancelText,
+    const std::function<void()>& confirm)
+{
+    page->setEnabled(maySetUp);
+    auto* ok = namedButton(confirmText, "Btn_OK", dialog);
+    ok->setEnabled(maySetUp);
+    auto* cancel = namedButton(cancelText, "Btn_Cancel", dialog);
+    QObject::connect(ok, &QPushButton::clicked, dialog, confirm);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+
+    auto* column = new QVBoxLayout(dialog);
+    column->addWidget(deviceControls.note());
+    if (!namedSource.isEmpty())
+        column->addWidget(namedSourceNote(namedSource, dialog));
+    column->addWidget(page);
+    column->addLayout(buttons);
 }
 
 }  // namespace rezori

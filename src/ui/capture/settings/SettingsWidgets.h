@@ -8,6 +8,7 @@
 
 class QButtonGroup;
 class QCheckBox;
+class QDialog;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -82,6 +83,14 @@ QGroupBox* aspectRatioBox(
     const QString& title, QChar separator, int checked, const std::function<void(int)>& chosen, QWidget* parent);
 
 QPushButton* namedButton(const QString& text, const char* objectName, QWidget* parent);
+
+// Lays out a settings window that confirms with one button: the device note,
+// the named-source note when `namedSource` is set, the page, and the
+// confirm and cancel buttons ("Btn_OK", "Btn_Cancel") under it. Confirming
+// needs `maySetUp`; cancel rejects the dialog.
+void layOutConfirmedPage(QDialog* dialog, const DeviceControls& deviceControls, const QString& namedSource,
+    QWidget* page, bool maySetUp, const QString& confirmText, const QString& cancelText,
+    const std::function<void()>& confirm);
 QCheckBox* namedCheckBox(const QString& text, const char* objectName, bool checked, QWidget* parent);
 
 // A disabled field of the recording settings, which come with the
