@@ -15,8 +15,9 @@ packages=(
   # text overlays; v4l2-ctl for looking at a card's inputs and controls
   libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   gstreamer1.0-plugins-bad gstreamer1.0-libav gstreamer1.0-x v4l-utils
-  # still capture: the foot switch's serial port; libjpeg-turbo as the capture benchmark's yardstick
-  qt6-serialport-dev libturbojpeg0-dev
+  # still capture: the foot switch's serial port, the ALSA player of the capture beep; libjpeg-turbo as the
+  # capture benchmark's yardstick
+  qt6-serialport-dev alsa-utils libturbojpeg0-dev
   # running on a desktop or under Xvfb
   fonts-noto-cjk fcitx5 fcitx5-chinese-addons fcitx5-frontend-qt6 xvfb xauth x11-utils imagemagick openbox xdotool
   # tests, fuzzers, benchmarks: a throw-away PostgreSQL server and the engines' own clients

@@ -431,13 +431,17 @@ std::optional<RoomTarget> ExaminationRecord::writeTarget() const
     return RoomTargets(environment_.main, environment_.room).read(RoomTargets::Mark::Write, todaysRange());
 }
 
-int ExaminationRecord::imageCount(const RoomTarget& target) const
+QString ExaminationRecord::targetFolder(const RoomTarget& target) const
 {
     const QString subPath = subPathOfStored(target.imagePath, environment_.savePath.serverImageRoot);
-    if (subPath.isEmpty())
-        return 0;
-    return int(filesMatching(examinationFolder(environment_.paths, environment_.savePath.localImageRoot, subPath),
-        QStringLiteral("c*.jpg")).size());
+    return subPath.isEmpty() ? QString()
+                             : examinationFolder(environment_.paths, environment_.savePath.localImageRoot, subPath);
+}
+
+int ExaminationRecord::imageCount(const RoomTarget& target) const
+{
+    const QString folder = targetFolder(target);
+    return folder.isEmpty() ? 0 : int(filesMatching(folder, QStringLiteral("c*.jpg")).size());
 }
 
 void ExaminationRecord::clearRoomMarks()

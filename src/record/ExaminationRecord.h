@@ -83,6 +83,8 @@ public:
     void applyTargetCommand(TargetCommand command, int id);
     std::optional<RoomTarget> captureTarget() const;
     std::optional<RoomTarget> writeTarget() const;
+    // The local image folder of a target; empty when its row has no image path.
+    QString targetFolder(const RoomTarget& target) const;
     // The captured images ("c*.jpg") in a target's folder, counted on disk.
     int imageCount(const RoomTarget& target) const;
     // "清除本诊室写采状态": clears both marks of the room's examinations.

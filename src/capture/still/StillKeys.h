@@ -14,6 +14,9 @@ inline constexpr ConfigKey ImageCutHeight {"/config/ImageCut", "height", "0"};
 inline constexpr ConfigKey CaptureBeep {"/config/Capture", "Cap_Beep", "False"};
 inline constexpr ConfigKey BeepUseSpeaker {"/config/Capture", "B_BeepUseSpeaker", "False"};
 
+// The first capture of an examination goes to report slot 1.
+inline constexpr ConfigKey FirstImageToSlot {"/config/report", "B_useFirstImgToPrintBox", "False"};
+
 // Capture requests go to the background list window while it is open.
 inline constexpr ConfigKey FootSwitchToBackground {"/config/Capture", "FootSwichHouTai", "False"};
 // Capture and report writing are split between examinations.

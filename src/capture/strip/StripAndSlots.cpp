@@ -64,10 +64,40 @@ bool StripAndSlots::dropOnSlot(const ImageSource& source, int slot)
 
 bool StripAndSlots::cropSlot(int slot)
 {
-    if (slots_.crop(slot, cropArea()))
+    if (slots_.crop(slot, cropArea())) {
+        emit changed();
         return true;
+    }
     emit cropRefused();
     return false;
+}
+
+void StripAndSlots::clearSlot(int slot)
+{
+    if (slots_.isEmpty(slot))
+        return;
+    slots_.clear(slot);
+    emit changed();
+}
+
+bool StripAndSlots::importIntoSlot(int slot, const QString& path)
+{
+    if (!slots_.importPicture(slot, path))
+        return false;
+    emit changed();
+    return true;
+}
+
+void StripAndSlots::markForDeletion(int index)
+{
+    strip_.markForDeletion(index);
+    emit changed();
+}
+
+void StripAndSlots::restore(int index)
+{
+    strip_.restore(index);
+    emit changed();
 }
 
 bool StripAndSlots::autoCrop() const

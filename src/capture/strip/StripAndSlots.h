@@ -56,13 +56,22 @@ public:
     bool dropOnSlot(const ImageSource& source, int slot);
     // "直接裁剪图像": the centred crop with the configured rectangle.
     bool cropSlot(int slot);
+    // "清除" and "删除图片" of a slot.
+    void clearSlot(int slot);
+    // "导入图片": false when the file cannot be read.
+    bool importIntoSlot(int slot, const QString& path);
+    // "删除图片" and "还原图片" of a thumbnail.
+    void markForDeletion(int index);
+    void restore(int index);
 
     bool autoCrop() const;
     void setAutoCrop(bool on);  // stored at once
     QRect cropArea() const;
 
 signals:
-    void changed();       // the examination has unsaved changes
+    // The user changed the strip or the slots: the examination has unsaved
+    // changes. Loading and clearing for another examination never emit it.
+    void changed();
     void cropRefused();   // the crop rectangle does not fit: "裁剪参数出错"
 
 private:

@@ -95,7 +95,7 @@ QMenu* ReportSlotArea::contextMenuFor(int slot)
     menu_ = new QMenu(this);
     if (!content_)
         return menu_;
-    menu_->addAction(QStringLiteral("清除"), this, [this, slot] { content_->slotPictures().clear(slot); });
+    menu_->addAction(QStringLiteral("清除"), this, [this, slot] { content_->clearSlot(slot); });
     menu_->addAction(QStringLiteral("裁剪"), this, [this, slot] { cropInWindow(slot); });
     QAction* automatic = menu_->addAction(QStringLiteral("拖入时自动裁剪"));
     automatic->setCheckable(true);
@@ -133,7 +133,7 @@ void ReportSlotArea::processSelected()
 void ReportSlotArea::clearSelected()
 {
     if (content_ && content_->slotPictures().selected() != 0)
-        content_->slotPictures().clear(content_->slotPictures().selected());
+        content_->clearSlot(content_->slotPictures().selected());
 }
 
 void ReportSlotArea::exportSelected()
@@ -153,7 +153,7 @@ void ReportSlotArea::importSelected()
     const int slot = content_->slotPictures().selected();
     const QString chosen = QFileDialog::getOpenFileName(
         this, QStringLiteral("导入图片"), QString(), QStringLiteral("jpg (*.jpg);;jpeg (*.jpeg);;bmp (*.bmp)"));
-    if (!chosen.isEmpty() && !content_->slotPictures().importPicture(slot, chosen))
+    if (!chosen.isEmpty() && !content_->importIntoSlot(slot, chosen))
         QMessageBox::warning(this, QStringLiteral("导入图片"), QStringLiteral("图片导入失败!"));
 }
 

@@ -1,5 +1,6 @@
 #include "ui/record/MainRecordView.h"
 
+#include "capture/strip/StripAndSlots.h"
 #include "core/log/DailyLog.h"
 #include "ui/common/MessageText.h"
 #include "ui/record/PatientPage.h"
@@ -22,14 +23,29 @@ QMessageBox::StandardButton ask(QWidget* parent, QMessageBox::Icon icon, const Q
 
 }  // namespace
 
-MainRecordView::MainRecordView(QWidget& window, PatientPage& patient, ReportPage& report)
-    : window_(window), patient_(patient), report_(report), content_(report)
+MainRecordView::MainRecordView(QWidget& window, PatientPage& patient, ReportPage& report, StripAndSlots& images)
+    : window_(window), patient_(patient), report_(report), images_(images), content_(report, images)
 {
 }
 
 ReportTexts MainRecordView::WindowContent::texts() const
 {
     return report_.texts();
+}
+
+std::array<QImage, 6> MainRecordView::WindowContent::reportSlots() const
+{
+    return images_.reportSlots();
+}
+
+int MainRecordView::WindowContent::stripImageCount() const
+{
+    return images_.stripImageCount();
+}
+
+QStringList MainRecordView::WindowContent::filesMarkedForDeletion() const
+{
+    return images_.filesMarkedForDeletion();
 }
 
 PatientFields MainRecordView::fields() const
@@ -50,6 +66,7 @@ void MainRecordView::showTexts(const ReportTexts& texts)
 void MainRecordView::clearReport()
 {
     report_.showTexts(ReportTexts());
+    images_.clear();
     patient_.resetMarkerChangeCount();
 }
 

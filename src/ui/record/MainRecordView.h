@@ -10,12 +10,14 @@ namespace rezori {
 
 class PatientPage;
 class ReportPage;
+class StripAndSlots;
 
 // The main window as the examination record sees it: the patient page, the
-// report page, and message boxes for the record's questions.
+// report page, the image strip with the report slots, and message boxes for
+// the record's questions.
 class MainRecordView : public RecordView {
 public:
-    MainRecordView(QWidget& window, PatientPage& patient, ReportPage& report);
+    MainRecordView(QWidget& window, PatientPage& patient, ReportPage& report, StripAndSlots& images);
 
     // Called when the examination or its state changed (caption, panes, actions).
     void setChangedHandler(std::function<void()> handler) { changedHandler_ = std::move(handler); }
@@ -39,23 +41,25 @@ public:
     void tell(const QString& title, const QString& message) override;
 
 private:
-    // The report as the windows hold it: the editors now; the report slots
-    // and the image strip answer when they are on the window.
+    // The report as the windows hold it: the editors, the report slots and
+    // the image strip.
     class WindowContent : public ReportContent {
     public:
-        explicit WindowContent(ReportPage& report) : report_(report) { }
+        WindowContent(ReportPage& report, StripAndSlots& images) : report_(report), images_(images) { }
         ReportTexts texts() const override;
-        std::array<QImage, 6> reportSlots() const override { return {}; }
-        int stripImageCount() const override { return 0; }
-        QStringList filesMarkedForDeletion() const override { return {}; }
+        std::array<QImage, 6> reportSlots() const override;
+        int stripImageCount() const override;
+        QStringList filesMarkedForDeletion() const override;
 
     private:
         ReportPage& report_;
+        StripAndSlots& images_;
     };
 
     QWidget& window_;
     PatientPage& patient_;
     ReportPage& report_;
+    StripAndSlots& images_;
     WindowContent content_;
     std::function<void()> changedHandler_;
     std::function<bool()> passwordCheck_;

@@ -82,7 +82,7 @@ QLabel* statusPicture(QWidget* parent, const char* objectName)
 
 RecordCommands::RecordCommands(Window window)
     : QObject(&window.window), window_(std::move(window)),
-      view_(std::make_unique<MainRecordView>(window_.window, window_.patient, window_.report))
+      view_(std::make_unique<MainRecordView>(window_.window, window_.patient, window_.report, window_.images))
 {
     view_->setChangedHandler([this] { refresh(); });
     view_->setPasswordCheck([this] { return users_ && AskAdministratorPassword(*users_, window_.login, &window_.window); });
@@ -105,6 +105,8 @@ RecordCommands::RecordCommands(Window window)
         &RecordCommands::clearRoomMarks);
     connect(addAction(window_.operateMenu, QStringLiteral("解除病例锁定"), "N_ReleaseHold"), &QAction::triggered, this,
         &RecordCommands::releaseStaleHold);
+    connect(addAction(window_.operateMenu, QStringLiteral("打开当前病人文件夹"), "N_OpenImageFolder"), &QAction::triggered,
+        this, &RecordCommands::openImageFolder);
     connect(addAction(window_.settingsMenu, QStringLiteral("超声号生成规则"), "N_NumberRule"), &QAction::triggered, this,
         &RecordCommands::showNumberRule);
     connect(addAction(window_.settingsMenu, QStringLiteral("初始化超声号"), "N_ResetNumber"), &QAction::triggered, this,
@@ -262,7 +264,7 @@ void RecordCommands::showNumberRule()
 
 void RecordCommands::openImageFolder()
 {
-    if (!record_ || !record_->examination().isOpen())
+    if (!record_ || !record_->examination().isOpen() || !checkRight(window_.login.B_inAndOut))
         return;
     const QFileInfo folder(record_->examination().imageFolder);
     if (folder.isDir())
@@ -311,6 +313,8 @@ void RecordCommands::refresh()
     } else {
         captureTarget_->setText(QStringLiteral("采集: 无"));
     }
+    roomState_ = {holder, capture};
+    emit refreshed();
 }
 
 }  // namespace rezori

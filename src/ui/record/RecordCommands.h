@@ -1,9 +1,12 @@
 #pragma once
 
+#include "record/RoomTargets.h"
+
 #include <QObject>
 #include <QString>
 #include <QTimer>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QLabel;
@@ -18,6 +21,7 @@ class ExaminationRecord;
 class MainRecordView;
 class PatientPage;
 class ReportPage;
+class StripAndSlots;
 class TSystemParams;
 class UserDirectory;
 struct TLoginQX;
@@ -33,6 +37,7 @@ public:
         QMainWindow& window;
         PatientPage& patient;
         ReportPage& report;
+        StripAndSlots& images;
         QToolBar& toolbar;
         QMenu& fileMenu;
         QMenu& operateMenu;
@@ -58,6 +63,20 @@ public:
     void userSwitched();
     void refresh();
 
+    // Who else holds the open examination and the room's capture target, as
+    // read by the last refresh.
+    struct RoomState {
+        std::optional<QString> holder;
+        std::optional<RoomTarget> captureTarget;
+    };
+    const RoomState& roomState() const { return roomState_; }
+    ExaminationRecord* record() const { return record_; }
+
+signals:
+    // The open examination, its state or the room's targets changed, and the
+    // panes show it.
+    void refreshed();
+
 private:
     QAction* addAction(QMenu& menu, const QString& text, const char* objectName);
     bool checkRight(bool granted);
@@ -79,6 +98,7 @@ private:
     QLabel* writePicture_ = nullptr;
     QLabel* captureTarget_ = nullptr;
     QTimer autoSave_;
+    RoomState roomState_;
     bool saving_ = false;
 };
 

@@ -13,9 +13,13 @@
 #include "capture/CaptureDeviceLayer.h"
 #include "capture/PanelLayout.h"
 #include "capture/VideoKeys.h"
+#include "capture/still/StillCapture.h"
+#include "capture/strip/StripAndSlots.h"
+#include "ui/capture/CaptureCommands.h"
 #include "ui/capture/ReportSlotArea.h"
 #include "ui/capture/VideoArea.h"
 #include "ui/capture/VideoCommands.h"
+#include "ui/capture/strip/StripPage.h"
 #include "ui/record/PatientPage.h"
 #include "ui/record/RecordCommands.h"
 #include "ui/report/ReportPage.h"
@@ -103,10 +107,17 @@ Tmainform::Tmainform(ShellContext context, QWidget* parent)
     buildToolbar();
     buildCentralArea();
     buildStatusBar();
-    recordCommands_ = new RecordCommands({*this, *patientPage_, *reportPage_, *toolbar_, *fileMenu_, *operateMenu_,
+    recordCommands_ = new RecordCommands({*this, *patientPage_, *reportPage_, *stripAndSlots_, *toolbar_, *fileMenu_, *operateMenu_,
         *settingsMenu_, *statusBar(), params, context_.login, branding_.mainFormCaption, context_.programDirectory});
     videoCommands_ = new VideoCommands(context_.capture,
         {*this, videoArea_->videoPanel(), *operateMenu_, *settingsMenu_, *debugMenu_, *statusBar(), context_.login});
+    captureCommands_ = new CaptureCommands({*this, *toolbar_, *statusBar(), *capturePages_, *stripPage_, *recordCommands_,
+                                               params, context_.programDirectory},
+        *stripAndSlots_, [&layer = context_.capture] { return layer.grabFrame(); }, context_.captureTriggers());
+    connect(this, &Tmainform::hotKeyPressed, this, [this](HotKey key) {
+        if (key == HotKey::Capture)
+            captureCommands_->stillCapture().request(CaptureTrigger::HotKey);
+    });
     connect(&context_.capture, &CaptureDeviceLayer::panelSizeChanged, this, &Tmainform::layoutVideoArea);
     layoutVideoArea(context_.capture.handedPanelSize());
     move(0, 0);
@@ -251,9 +262,12 @@ void Tmainform::buildCentralArea()
     patientPage_ = new PatientPage(patientScroll);
     patientScroll->setWidget(patientPage_);
     capturePages_->addTab(patientScroll, QStringLiteral("病人资料"));
-    auto* strip = new QScrollArea(capturePages_);
-    strip->setObjectName(QStringLiteral("ScrollBox_Images"));
-    capturePages_->addTab(strip, QStringLiteral("已采图像"));
+    stripAndSlots_ = new StripAndSlots(params, this);
+    reportSlots_->attach(*stripAndSlots_, context_.programDirectory);
+    stripPage_ = new StripPage(*stripAndSlots_, *reportSlots_, params, context_.programDirectory, capturePages_);
+    capturePages_->addTab(stripPage_, QStringLiteral("已采图像"));
+    connect(reportSlots_, &ReportSlotArea::stripPageRequested, this,
+        [this] { capturePages_->setCurrentWidget(stripPage_); });
     column->addWidget(capturePages_, 1);
     mainPages_->addTab(newPatient, QStringLiteral("新病人"));
 
@@ -330,6 +344,7 @@ void Tmainform::showAfterLogin()
     applyUser();
     recordCommands_->openLastWhenConfigured();
     showMaximized();
+    captureCommands_->startTriggers();
     timerResize_.start();
     timerFirstCreateNew_.start();
 }

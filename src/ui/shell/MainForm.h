@@ -1,5 +1,6 @@
 #pragma once
 
+#include "capture/triggers/CaptureTriggerSources.h"
 #include "core/shell/Branding.h"
 #include "core/shell/ExitSequence.h"
 #include "core/shell/ScreenLayout.h"
@@ -8,6 +9,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QTimer>
+#include <functional>
 #include <optional>
 
 class QAction;
@@ -22,6 +24,7 @@ class QToolBar;
 
 namespace rezori {
 
+class CaptureCommands;
 class CaptureDeviceLayer;
 class GlobalHotKeys;
 class LogViewer;
@@ -30,6 +33,8 @@ class PatientPage;
 class RecordCommands;
 class ReportPage;
 class ReportSlotArea;
+class StripAndSlots;
+class StripPage;
 class TSystemParams;
 class UserDirectory;
 struct TLoginQX;
@@ -46,6 +51,8 @@ struct ShellContext {
     TLoginQX& login;  // the logged-in user, empty before login
     QSize screenSize;  // the screen the window opens on
     CaptureDeviceLayer& capture;
+    // The foot switch's line and the joystick.
+    std::function<CaptureTriggerSources()> captureTriggers = &CaptureTriggerSources::devices;
 };
 
 // Identifiers of the four system-wide hot keys.
@@ -66,6 +73,10 @@ public:
     void showAfterLogin();
     RecordCommands& recordCommands() { return *recordCommands_; }
     VideoCommands& videoCommands() { return *videoCommands_; }
+    CaptureCommands& captureCommands() { return *captureCommands_; }
+    StripAndSlots& stripAndSlots() { return *stripAndSlots_; }
+    ReportSlotArea& reportSlots() { return *reportSlots_; }
+    StripPage& stripPage() { return *stripPage_; }
     PatientPage& patientPage() { return *patientPage_; }
 
     // The "退出" command: asks, clears the room's marks, saves, logs out and
@@ -150,6 +161,9 @@ private:
     ReportPage* reportPage_ = nullptr;
     RecordCommands* recordCommands_ = nullptr;
     VideoCommands* videoCommands_ = nullptr;
+    CaptureCommands* captureCommands_ = nullptr;
+    StripAndSlots* stripAndSlots_ = nullptr;
+    StripPage* stripPage_ = nullptr;
     VideoArea* videoArea_ = nullptr;
     ReportSlotArea* reportSlots_ = nullptr;
     QHBoxLayout* videoRow_ = nullptr;

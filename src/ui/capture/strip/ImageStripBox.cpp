@@ -134,8 +134,8 @@ QMenu* ImageStripBox::contextMenuFor(int index)
     menu_->addAction(QStringLiteral("放大查看图片"), this, [this, index] { magnify(index); });
     menu_->addAction(QStringLiteral("另存到缓冲区"), this, [this, index] { saveToCaptureBuffer(index); });
     menu_->addAction(QStringLiteral("图像处理"), this, [this, index] { emit imageProcessingRequested(index); });
-    menu_->addAction(QStringLiteral("删除图片"), this, [this, index] { content_.strip().markForDeletion(index); });
-    menu_->addAction(QStringLiteral("还原图片"), this, [this, index] { content_.strip().restore(index); });
+    menu_->addAction(QStringLiteral("删除图片"), this, [this, index] { content_.markForDeletion(index); });
+    menu_->addAction(QStringLiteral("还原图片"), this, [this, index] { content_.restore(index); });
     QMenu* send = menu_->addMenu(QStringLiteral("发送到打印图片盒"));
     for (int slot = 1; slot <= ReportSlots::kCount; ++slot) {
         send->addAction(QStringLiteral("打印图片盒[&%1]").arg(slot), this, [this, index, slot] {

@@ -1,0 +1,291 @@
+#include "FakeVideoDevice.h"
+#include "capture/CaptureDeviceLayer.h"
+#include "capture/still/StillCapture.h"
+#include "capture/still/StillKeys.h"
+#include "capture/strip/StripAndSlots.h"
+#include "core/config/SystemParams.h"
+#include "core/database/SavePath.h"
+#include "core/database/ServerProcedures.h"
+#include "core/database/schema/SchemaBuilder.h"
+#include "core/shell/WorkstationSession.h"
+#include "core/station/PathMap.h"
+#include "core/station/StationFolder.h"
+#include "core/users/LoginRights.h"
+#include "core/database/TestDatabases.h"
+#include "record/ExaminationRecord.h"
+#include "ui/capture/CaptureCommands.h"
+#include "ui/record/MainRecordView.h"
+#include "ui/record/RecordCommands.h"
+#include "ui/shell/MainForm.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QDir>
+#include <QImageReader>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+
+using namespace rezori;
+
+namespace {
+
+class TestSession : public WorkstationSession {
+public:
+    bool isExaminationClean() const override { return true; }
+    bool forbidsSwitchTo(const QString&) const override { return false; }
+    int examinationsThisRun() const override { return 0; }
+    void clearRoomMarks(const QString&) override { }
+    bool saveOpenExamination() override { return true; }
+    void logOutUser() override { }
+    void releaseHeldExamination() override { }
+    void deleteEmptyExaminations() override { }
+    void closeNetworkClients() override { }
+};
+
+// The pedal's serial line: the test raises and drops CTS.
+class FakeFootSwitchLine : public FootSwitchLine {
+public:
+    explicit FakeFootSwitchLine(bool& cts) : cts_(cts) { }
+    bool open(const QString&) override { return true; }
+    void close() override { }
+    std::optional<bool> clearToSend() override { return cts_; }
+
+private:
+    bool& cts_;
+};
+
+class NoJoystick : public JoystickEventSource {
+public:
+    Events read() override { return {{}, JoystickError::NoDriver}; }
+};
+
+// Answers every message box that opens while `run` runs with the first of
+// `answers` it has (or accepts it) and returns their texts.
+QStringList messagesDuring(const std::function<void()>& run, QList<QMessageBox::StandardButton> answers = {})
+{
+    QStringList shown;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&shown, answers] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        shown << box->text();
+        for (QMessageBox::StandardButton answer : answers) {
+            if (QAbstractButton* button = box->button(answer)) {
+                button->click();
+                return;
+            }
+        }
+        box->accept();
+    });
+    closer.start(10);
+    run();
+    return shown;
+}
+
+const QRect kCut(8, 4, 48, 36);
+
+}  // namespace
+
+// The main window's capture on a new examination: every trigger files one
+// cropped JPEG into the examination folder and one thumbnail into the strip;
+// thumbnails dropped on slots are saved as the report pictures.
+class CaptureWorkflowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        station_ = std::make_unique<QTemporaryDir>();
+        ensureStationFolder(station_->path(), QStringLiteral(REZORI_SOURCE_DATA_DIR));
+        params_ = std::make_unique<TSystemParams>(station_->filePath(QStringLiteral("config.xml")));
+        params_->WriteString(QStringLiteral("/config/WorkRoom"), QStringLiteral("WorkRoomName"), QStringLiteral("B超1"));
+        writeInteger(*params_, keys::ImageCutLeft, kCut.left());
+        writeInteger(*params_, keys::ImageCutTop, kCut.top());
+        writeInteger(*params_, keys::ImageCutWidth, kCut.width());
+        writeInteger(*params_, keys::ImageCutHeight, kCut.height());
+        writeBool(*params_, keys::FootSwitchOpen, true);
+        writeInteger(*params_, keys::FootSwitchDelay, 0);
+        paths_ = std::make_unique<PathMap>(station_->path());
+
+        database_ = std::make_unique<test::ScratchDatabase>(DatabaseEngine::Sqlite);
+        connection_ = database_->connect(QStringLiteral("capture"));
+        const schema::Schema& all = schema::programSchema();
+        schema::createMissing(
+            *connection_, all, schema::Database::Main, schema::checkSchema(*connection_, all, schema::Database::Main));
+        procedures_ = ServerProcedures::forConnection(*connection_);
+        savePath_.localImageRoot = station_->filePath(QStringLiteral("images"));
+        savePath_.serverImageRoot = savePath_.localImageRoot;
+        login_.name = QStringLiteral("张医生");
+        login_.number = QStringLiteral("1001");
+        for (const RightColumn& right : rightColumns())
+            login_.*right.field = true;
+        login_.B_DisablReportAfterPrint = false;
+
+        const QString programFolder = programDirectory(station_->path());
+        capture_ = std::make_unique<CaptureDeviceLayer>(
+            *params_, programFolder,
+            [this] {
+                auto device = std::make_unique<test::FakeVideoDevice>();
+                device_ = device.get();
+                return device;
+            },
+            [] { return QList<CaptureDeviceEntry>(); });
+        capture_->startLive();
+        form_ = std::make_unique<Tmainform>(ShellContext {programFolder, *params_, *paths_, session_, login_,
+            QSize(1440, 900), *capture_, [this] {
+                return CaptureTriggerSources {std::make_unique<FakeFootSwitchLine>(cts_), std::make_unique<NoJoystick>()};
+            }});
+        record_ = std::make_unique<ExaminationRecord>(
+            RecordEnvironment {*connection_, nullptr, *params_, *paths_, savePath_, login_, *procedures_, programFolder,
+                QStringLiteral("B超1"), [] { return EntryDefaults(); }, [] { return true; }},
+            form_->recordCommands().view());
+        form_->recordCommands().attach(record_.get(), nullptr);
+        form_->captureCommands().startTriggers();
+    }
+
+    void cleanup()
+    {
+        form_->recordCommands().attach(nullptr, nullptr);
+        record_.reset();
+        form_.reset();
+        capture_.reset();
+        connection_.reset();
+        database_.reset();
+    }
+
+    void captureNeedsAnOpenExamination()
+    {
+        QAction* button = form_->findChild<QAction*>(QStringLiteral("TB_CapImage"));
+        QVERIFY(button);
+        QVERIFY(!button->isEnabled());
+        device_->deliver(Qt::red, {96, 72});
+        const QStringList shown = messagesDuring([this] {
+            form_->captureCommands().stillCapture().request(CaptureTrigger::HotKey);
+            QTest::qWait(50);
+        });
+        QCOMPARE(shown, QStringList {QStringLiteral("采集状态不正常，请检查是否创已建病例!")});
+    }
+
+    void everyTriggerFilesOneCroppedStillIntoTheStrip()
+    {
+        QVERIFY(record_->createExamination(ExaminationRecord::NewExamination::CaptureAndWrite));
+        QAction* button = form_->findChild<QAction*>(QStringLiteral("TB_CapImage"));
+        QVERIFY(button->isEnabled());
+        StripAndSlots& content = form_->stripAndSlots();
+        QCOMPARE(content.strip().folder(), record_->examination().imageFolder);
+
+        device_->deliver(Qt::red, {96, 72});
+        emit form_->hotKeyPressed(HotKey::Capture);
+        QTRY_COMPARE(content.stripImageCount(), 1);
+        device_->deliver(Qt::green, {96, 72});
+        button->trigger();
+        QTRY_COMPARE(content.stripImageCount(), 2);
+        device_->deliver(Qt::blue, {96, 72});
+        cts_ = true;
+        QTRY_COMPARE(content.stripImageCount(), 3);
+        cts_ = false;
+        QTest::qWait(100);
+        QCOMPARE(content.stripImageCount(), 3);  // one press, one capture
+
+        const QDir folder(record_->examination().imageFolder);
+        const QStringList files = folder.entryList({QStringLiteral("c*.jpg")}, QDir::Files);
+        QCOMPARE(files.size(), 3);
+        for (const QString& name : files) {
+            QImageReader reader(folder.filePath(name));
+            QCOMPARE(reader.size(), kCut.size());
+        }
+        QVERIFY(!record_->examination().clean);
+        const QLabel* count = form_->findChild<QLabel*>(QStringLiteral("Lbl_ImageCount"));
+        QCOMPARE(count->text(), QStringLiteral("共 3 幅"));
+    }
+
+    void slotsAreSavedInSlotOrderAndAGapIsRefused()
+    {
+        QVERIFY(record_->createExamination(ExaminationRecord::NewExamination::CaptureAndWrite));
+        StillCapture& still = form_->captureCommands().stillCapture();
+        StripAndSlots& content = form_->stripAndSlots();
+        const QColor colours[] = {Qt::red, Qt::green, Qt::blue};
+        for (const QColor& colour : colours) {
+            const int before = content.stripImageCount();
+            device_->deliver(colour, {96, 72});
+            still.request(CaptureTrigger::Toolbar);
+            QTRY_COMPARE(content.stripImageCount(), before + 1);
+        }
+        QTRY_VERIFY(!content.strip().thumbnailsPending());
+
+        // Thumbnails 3 and 1 into slots 1 and 2, then thumbnail 2 marked for deletion.
+        QVERIFY(content.dropOnSlot({ImageSource::Kind::Thumbnail, 2}, 1));
+        QVERIFY(content.dropOnSlot({ImageSource::Kind::Thumbnail, 0}, 2));
+        const QString deleted = content.strip().at(1).path;
+        content.markForDeletion(1);
+        QVERIFY(record_->save().saved());
+
+        const QDir folder(record_->examination().imageFolder);
+        const QImage first(folder.filePath(QStringLiteral("rpt1.jpg")));
+        const QImage second(folder.filePath(QStringLiteral("rpt2.jpg")));
+        QVERIFY(first.pixelColor(first.rect().center()).blue() > 200);
+        QVERIFY(second.pixelColor(second.rect().center()).red() > 200);
+        QVERIFY(!folder.exists(QStringLiteral("rpt3.jpg")));
+        QVERIFY(!QFileInfo::exists(deleted));
+        QTRY_COMPARE(content.stripImageCount(), 2);
+
+        // Slot 1 emptied while slot 2 holds a picture: the save is refused.
+        content.clearSlot(1);
+        SaveResult result;
+        const QStringList shown = messagesDuring([&] { result = record_->save(); });
+        QVERIFY(!result.saved());
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.first().contains(QStringLiteral("报告图片[1]为空")), qPrintable(shown.first()));
+        QVERIFY(folder.exists(QStringLiteral("rpt1.jpg")));
+    }
+
+    void reopeningTheExaminationLoadsItsStripAndSlots()
+    {
+        QVERIFY(record_->createExamination(ExaminationRecord::NewExamination::CaptureAndWrite));
+        StripAndSlots& content = form_->stripAndSlots();
+        device_->deliver(Qt::red, {96, 72});
+        form_->captureCommands().stillCapture().request(CaptureTrigger::Toolbar);
+        QTRY_COMPARE(content.stripImageCount(), 1);
+        QVERIFY(content.sendToSlot(0, 1));
+        QVERIFY(record_->save().saved());
+        const int id = record_->examination().id;
+
+        // A save leaves the examination unclean; leaving it asks, and it was saved.
+        auto leave = [this](const std::function<bool()>& command) {
+            bool done = false;
+            messagesDuring([&] { done = command(); }, {QMessageBox::No, QMessageBox::Ok});
+            return done;
+        };
+        QVERIFY(leave([this] { return record_->createExamination(ExaminationRecord::NewExamination::CaptureAndWrite); }));
+        QCOMPARE(content.stripImageCount(), 0);
+        QVERIFY(content.slotPictures().isEmpty(1));
+        QVERIFY(leave([this, id] { return record_->openForWork(id); }));
+        QCOMPARE(content.stripImageCount(), 1);
+        QVERIFY(!content.slotPictures().isEmpty(1));
+        QVERIFY(record_->examination().clean);
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> station_;
+    std::unique_ptr<TSystemParams> params_;
+    std::unique_ptr<PathMap> paths_;
+    std::unique_ptr<test::ScratchDatabase> database_;
+    std::unique_ptr<Connection> connection_;
+    std::unique_ptr<ServerProcedures> procedures_;
+    TSavePath savePath_;
+    TLoginQX login_;
+    TestSession session_;
+    std::unique_ptr<CaptureDeviceLayer> capture_;
+    test::FakeVideoDevice* device_ = nullptr;
+    std::unique_ptr<Tmainform> form_;
+    std::unique_ptr<ExaminationRecord> record_;
+    bool cts_ = false;
+};
+
+QTEST_MAIN(CaptureWorkflowTest)
+#include "CaptureWorkflowTest.moc"
