@@ -24,6 +24,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev postgresql sqlite3 python3
   # LibreOffice as an outside reader of the RTF the report editors write
   libreoffice-writer-nogui
+  # report layouts: zlib for gzip layouts; poppler reads the printed PDFs back in the tests
+  zlib1g-dev poppler-utils
 )
 
 missing=()

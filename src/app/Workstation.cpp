@@ -148,6 +148,7 @@ void Workstation::openRecord()
         mainForm_->recordCommands().view());
     session_.attach(dataModule_.get(), users_.get(), record_.get());
     mainForm_->recordCommands().attach(record_.get(), users_.get());
+    mainForm_->attachTemplates(dm.modconnect());
 }
 
 int Workstation::run()

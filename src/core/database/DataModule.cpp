@@ -3,6 +3,7 @@
 #include "core/Error.h"
 #include "core/config/CoreKeys.h"
 #include "core/database/Statement.h"
+#include "core/database/schema/SeedRows.h"
 #include "core/log/DailyLog.h"
 #include "core/station/PathMap.h"
 
@@ -13,6 +14,7 @@ namespace rezori {
 namespace {
 
 const QString kModelLink = QStringLiteral("model.udl");
+const QString kTemplateSeed = QStringLiteral("seed/model.json");
 
 DataLink readMainLink(TSystemParams& params, const PathMap& paths)
 {
@@ -48,6 +50,20 @@ void seedStorageRoots(const Connection& connection)
             .bind(QStringLiteral(":name"), QString::fromLatin1(server))
             .bind(QStringLiteral(":path"), QString::fromLatin1(folder))
             .exec();
+    }
+}
+
+// The station's own template database starts with the organs, combinations,
+// lists and templates of the seed file, table by table as each is created.
+// A broken seed file leaves the tables empty and is logged.
+void seedTemplateTables(const Connection& connection, const QStringList& newTables, const QString& seedFile)
+{
+    if (connection.engine() != DatabaseEngine::Sqlite)
+        return;
+    try {
+        schema::seedNewTables(connection, schema::programSchema(), schema::Database::Template, newTables, seedFile);
+    } catch (const Error& e) {
+        WriteLog(QStringLiteral("模板数据库"), e.message());
     }
 }
 
@@ -105,7 +121,10 @@ std::unique_ptr<Connection> Tdm::openTemplate(const QString& name)
 {
     const DataLink link = readDataLink(programDirectory_ + kModelLink, paths_);
     auto connection = std::make_unique<Connection>(link, name);
+    const QStringList newTables
+        = schema::checkSchema(*connection, schema::programSchema(), schema::Database::Template).missingTables;
     prepareSchema(*connection, schema::Database::Template);
+    seedTemplateTables(*connection, newTables, programDirectory_ + kTemplateSeed);
     return connection;
 }
 

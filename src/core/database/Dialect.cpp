@@ -102,6 +102,12 @@ QString Dialect::insertReturningKey(const QString& table, const QStringList& col
     QStringList placeholders;
     for (const QString& column : columns)
         placeholders << QLatin1Char(':') + column;
+    return insertReturningKey(table, columns, placeholders, keyColumn);
+}
+
+QString Dialect::insertReturningKey(
+    const QString& table, const QStringList& columns, const QStringList& placeholders, const QString& keyColumn) const
+{
     const QString names = QLatin1Char('(') + columns.join(QLatin1Char(',')) + QLatin1Char(')');
     const QString values = QStringLiteral(" values (") + placeholders.join(QLatin1Char(',')) + QLatin1Char(')');
     if (engine_ == DatabaseEngine::SqlServer)

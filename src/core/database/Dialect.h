@@ -31,6 +31,10 @@ public:
     // An INSERT that yields the new row's key as the first column of its one
     // result row.
     QString insertReturningKey(const QString& table, const QStringList& columns, const QString& keyColumn) const;
+    // The same with the caller's placeholders, one per column, for columns
+    // whose names cannot be placeholders (Chinese names).
+    QString insertReturningKey(
+        const QString& table, const QStringList& columns, const QStringList& placeholders, const QString& keyColumn) const;
 
     // A table of another database of the same server, such as the work-list
     // table [RARA].[dbo].[ExamsScheduled]: a schema on PostgreSQL, an

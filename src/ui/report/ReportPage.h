@@ -1,46 +1,102 @@
 #pragma once
 
 #include "record/ReportContent.h"
+#include "report/editor/EditorTargets.h"
+#include "report/editor/RichColumnText.h"
 
+#include <QPointer>
 #include <QWidget>
 
+class QMenu;
 class QPlainTextEdit;
 class QTextEdit;
 
 namespace rezori {
 
-// The report page: the measurement text, the findings editor r_t and the
-// conclusion editor r_bgts, each beside its vertical label, then the advice
-// memo R_JY_memo and the critical-value memo Memo_Other1.
+class ReportToolbar;
+class SmartPhraseEditor;
+class TSystemParams;
+
+// The report page: the formatting toolbar ToolBar_Re, the measurement text,
+// the findings editor r_t and the conclusion editor r_bgts (rich text), each
+// beside its vertical label, then the advice memo R_JY_memo and the
+// critical-value memo Memo_Other1, all four with the context menu redpop.
+// What the toolbar, the menu and the libraries insert or change goes to the
+// editor EditorTargets names: a mouse-down in an editor moves the targets.
 class ReportPage : public QWidget {
     Q_OBJECT
 
 public:
     explicit ReportPage(QWidget* parent = nullptr);
 
+    // The station's settings: the default font and the background colours
+    // of "/config/Font" and "/config/Richedit" are applied, "DeleteEnter"
+    // and the smart phrase list of the program folder take effect.
+    void useSettings(TSystemParams& params, const QString& programDirectory);
+
     // Sets the three vertical labels; "\r" in a caption breaks the line.
     void setVerticalLabels(const QString& measurement, const QString& findings, const QString& conclusion);
 
     QTextEdit* findings() const { return findings_; }
     QTextEdit* conclusion() const { return conclusion_; }
+    QPlainTextEdit* advice() const { return advice_; }
+    QPlainTextEdit* criticalValue() const { return criticalValue_; }
+    ReportToolbar* toolbar() const { return toolbar_; }
 
-    // The report's texts: plain findings and conclusion (lines joined with
-    // CR LF), advice and critical value. The rich forms stay unset until the
-    // editors write RTF, so stored rich texts are kept.
+    // The rich editor an action of the page or a library acts on.
+    QTextEdit* editorFor(EditorAction action) const;
+    const EditorTargets& targets() const { return targets_; }
+
+    // Replaces the target editor's selection with the text, or inserts it at
+    // its caret, straight into the document.
+    void insertText(const QString& text);
+    // Adds the text as the new last line of the advice memo or the conclusion.
+    void appendAdviceLine(const QString& text);
+    void appendConclusionLine(const QString& text);
+    // "编辑智能词库": the smart phrase editor, one window at a time.
+    void openSmartPhraseEditor();
+
+    // The report's texts as the save writes them: the rich findings and
+    // conclusion as RTF (an unchanged text keeps its stored value) with their
+    // plain forms, advice and critical value; plain texts have their lines
+    // joined with CR LF. With "DeleteEnter" on, the trailing blank lines are
+    // first removed from both rich editors.
     ReportTexts texts() const;
+    // Shows an examination's texts; a rich text may be RTF or plain text.
     void showTexts(const ReportTexts& texts);
     void setEditable(bool editable);
 
 signals:
     // A text was changed by the user.
     void changed();
+    // "添加选中字符到特殊符号" on the menu target's selection.
+    void addToSymbolsRequested(QTextEdit* editor);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void buildContextMenu();
+    void applyAppearance();
+    void addSelectionToSmartPhrases();
+    void saveDefaultFont();
+    void chooseBackground();
+    void stopChoiceMarks();
+    void tell(const QString& title, const QString& message);
+
+    ReportToolbar* toolbar_ = nullptr;
     QTextEdit* measurement_ = nullptr;
     QTextEdit* findings_ = nullptr;
     QTextEdit* conclusion_ = nullptr;
     QPlainTextEdit* advice_ = nullptr;
     QPlainTextEdit* criticalValue_ = nullptr;
+    QMenu* contextMenu_ = nullptr;
+    EditorTargets targets_;
+    RichColumnText findingsText_;
+    RichColumnText conclusionText_;
+    TSystemParams* params_ = nullptr;
+    QString programDirectory_;
+    QPointer<SmartPhraseEditor> smartPhraseEditor_;
 };
 
 }  // namespace rezori

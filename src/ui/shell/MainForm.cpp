@@ -14,12 +14,20 @@
 #include "capture/PanelLayout.h"
 #include "capture/VideoKeys.h"
 #include "capture/still/StillCapture.h"
+#include "record/ExaminationRecord.h"
+#include "report/editor/ReportEditorKeys.h"
 #include "capture/strip/StripAndSlots.h"
 #include "ui/capture/CaptureCommands.h"
 #include "ui/capture/ReportSlotArea.h"
 #include "ui/capture/VideoArea.h"
 #include "ui/capture/VideoCommands.h"
 #include "ui/capture/strip/StripPage.h"
+#include "ui/report/AdvicePanel.h"
+#include "ui/report/parts/PartsWindow.h"
+#include "ui/report/templates/EditorTemplateTarget.h"
+#include "ui/report/templates/TemplateTreePanel.h"
+#include "ui/report/templates/TemplateWindow.h"
+#include "ui/report/PhraseLibraryPanel.h"
 #include "ui/record/PatientPage.h"
 #include "ui/record/RecordCommands.h"
 #include "ui/report/ReportPage.h"
@@ -157,6 +165,8 @@ void Tmainform::buildMenus()
         &Tmainform::showUserManagement);
     connect(addMenuAction(settings, QStringLiteral("输入法设置"), "N_InputMethod"), &QAction::triggered, this,
         &Tmainform::showInputMethods);
+    connect(addMenuAction(settings, QStringLiteral("编辑智能词库"), "N_EditSmartPhrases"), &QAction::triggered, this,
+        [this] { reportPage_->openSmartPhraseEditor(); });
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("帮助 "));
     help->setObjectName(QStringLiteral("MenuHelp"));
@@ -200,6 +210,7 @@ void Tmainform::buildToolbar()
     obstetricsAction_ = add(QStringLiteral("产科超声"), "TB_Obstetrics");
     cardiacAction_ = add(QStringLiteral("心脏超声"), "TB_Cardiac");
     measurementAction_ = add(QStringLiteral("测量"), "TB_Measurement");
+    connect(add(QStringLiteral("部位"), "TB_Part"), &QAction::triggered, this, &Tmainform::showPartsWindow);
     exitAction_ = add(QStringLiteral("退出"), "TB_Exit");
     connect(exitAction_, &QAction::triggered, this, &Tmainform::exitCommand);
 
@@ -276,7 +287,27 @@ void Tmainform::buildCentralArea()
     auto* report = new ReportPage(reportPages);
     reportPage_ = report;
     findingsEditor_ = report->findings();
+    report->useSettings(params, context_.programDirectory);
     reportPages->addTab(report, QStringLiteral("超声报告"));
+    if (readBool(params, keys::UsePhraseLibraryTab)) {
+        phrasePanel_ = new PhraseLibraryPanel(reportPages);
+        connect(phrasePanel_, &PhraseLibraryPanel::insertRequested, report, &ReportPage::insertText);
+        reportPages->addTab(phrasePanel_, QStringLiteral("常用词条"));
+    }
+    templateTarget_ = std::make_unique<EditorTemplateTarget>(*report->findings(), *report->conclusion());
+    templateWindow_ = new TemplateWindow(params, *templateTarget_, this);
+    connect(templateWindow_, &TemplateWindow::written, this, [reportPages, report] { reportPages->setCurrentWidget(report); });
+    templateTree_ = new TemplateTreePanel(params, *templateWindow_, reportPages);
+    reportPages->addTab(templateTree_, QStringLiteral("模板术语"));
+    partsWindow_ = new PartsWindow(params, this);
+    connect(partsWindow_, &PartsWindow::confirmed, this, [this, reportPages](const ConfirmedParts& parts) {
+        partsConfirmed(parts.parts, parts.count, parts.fee.toString(), parts.hisItemIds);
+        reportPages->setCurrentWidget(templateTree_);
+    });
+    advicePanel_ = new AdvicePanel(reportPages);
+    advicePanel_->useProgramDirectory(context_.programDirectory);
+    connect(advicePanel_, &AdvicePanel::adviceChosen, report, &ReportPage::appendAdviceLine);
+    reportPages->addTab(advicePanel_, QStringLiteral("其它"));
 
     mainSplitter_->addWidget(mainPages_);
     mainSplitter_->addWidget(reportPages);
@@ -347,6 +378,34 @@ void Tmainform::showAfterLogin()
     captureCommands_->startTriggers();
     timerResize_.start();
     timerFirstCreateNew_.start();
+}
+
+void Tmainform::attachTemplates(Connection* templates)
+{
+    templateTree_->open(templates, [this] { return patientPage_->fields().parts; });
+    if (!templates)
+        return;
+    partsWindow_->open(*templates, context_.login);
+    if (phrasePanel_)
+        phrasePanel_->open(*templates, context_.login);
+}
+
+void Tmainform::showPartsWindow()
+{
+    const PatientFields fields = patientPage_->fields();
+    partsWindow_->showFor(fields.parts, fields.fee);
+}
+
+void Tmainform::partsConfirmed(const QString& parts, int count, const QString& fee, const QString& hisItems)
+{
+    PatientFields fields = patientPage_->fields();
+    fields.parts = parts;
+    fields.partCount = QString::number(count);
+    fields.fee = fee;
+    fields.hisItem = hisItems;
+    patientPage_->setFields(fields);
+    if (ExaminationRecord* record = recordCommands_->record())
+        record->markChanged();
 }
 
 bool Tmainform::checkRight(bool granted)

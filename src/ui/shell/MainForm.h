@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QAction;
@@ -24,12 +25,19 @@ class QToolBar;
 
 namespace rezori {
 
+class AdvicePanel;
+class EditorTemplateTarget;
+class PartsWindow;
+class TemplateTreePanel;
+class TemplateWindow;
 class CaptureCommands;
 class CaptureDeviceLayer;
+class Connection;
 class GlobalHotKeys;
 class LogViewer;
 class PathMap;
 class PatientPage;
+class PhraseLibraryPanel;
 class RecordCommands;
 class ReportPage;
 class ReportSlotArea;
@@ -70,6 +78,9 @@ public:
 
     // The users of the database, once it is open.
     void attachUsers(UserDirectory* users) { users_ = users; }
+    // The template database, once it is open (nullptr without one): the
+    // phrase library reads it.
+    void attachTemplates(Connection* templates);
     void showAfterLogin();
     RecordCommands& recordCommands() { return *recordCommands_; }
     VideoCommands& videoCommands() { return *videoCommands_; }
@@ -127,6 +138,8 @@ private:
     void showInputMethods();
     void showLogViewer();
     void pasteClipboardIntoFindings();
+    void showPartsWindow();
+    void partsConfirmed(const QString& parts, int count, const QString& fee, const QString& hisItems);
     void workRoomTick();
     void layoutForSize();
     // Places the video panel, the demonstration panel and the report picture
@@ -159,6 +172,12 @@ private:
     QTextEdit* findingsEditor_ = nullptr;
     PatientPage* patientPage_ = nullptr;
     ReportPage* reportPage_ = nullptr;
+    PhraseLibraryPanel* phrasePanel_ = nullptr;
+    AdvicePanel* advicePanel_ = nullptr;
+    std::unique_ptr<EditorTemplateTarget> templateTarget_;
+    TemplateWindow* templateWindow_ = nullptr;
+    TemplateTreePanel* templateTree_ = nullptr;
+    PartsWindow* partsWindow_ = nullptr;
     RecordCommands* recordCommands_ = nullptr;
     VideoCommands* videoCommands_ = nullptr;
     CaptureCommands* captureCommands_ = nullptr;

@@ -56,6 +56,7 @@ const Schema& programSchema()
         addTemplateTables(all);
         addCaptureTables(all);
         addHisTables(all);
+        addPartTables(all);
         return all;
     }();
     return schema;

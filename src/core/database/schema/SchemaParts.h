@@ -10,5 +10,6 @@ void addQueueTables(Schema& schema);
 void addTemplateTables(Schema& schema);
 void addCaptureTables(Schema& schema);
 void addHisTables(Schema& schema);
+void addPartTables(Schema& schema);
 
 }  // namespace rezori::schema

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/text/VclFontStyle.h"
+
+#include <QColor>
+#include <QString>
+#include <QTextCharFormat>
+
+namespace rezori {
+
+class TSystemParams;
+
+// The default font of both rich editors as "/config/Font" keeps it: name,
+// size in points, colour and style in the Windows form library's texts.
+struct ReportFont {
+    QString name;
+    int pointSize = 0;
+    QColor color;
+    VclFontStyles styles;
+};
+
+// The stored font; a value that cannot be read keeps its default.
+ReportFont readReportFont(TSystemParams& params);
+// Writes the four keys; the caller saves the configuration.
+void writeReportFont(TSystemParams& params, const ReportFont& font);
+
+QTextCharFormat charFormatOf(const ReportFont& font);
+ReportFont reportFontOf(const QTextCharFormat& format);
+
+// The background colours of the findings and the conclusion editor
+// ("/config/Richedit").
+struct EditorBackgrounds {
+    QColor findings;
+    QColor conclusion;
+};
+
+EditorBackgrounds readEditorBackgrounds(TSystemParams& params);
+void writeEditorBackgrounds(TSystemParams& params, const EditorBackgrounds& colours);
+
+}  // namespace rezori

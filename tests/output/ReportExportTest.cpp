@@ -1,0 +1,156 @@
+#include "TestFiles.h"
+#include "core/Error.h"
+#include "output/layout/BuiltInLayout.h"
+#include "output/layout/Fr3Reader.h"
+#include "output/layout/ReportExport.h"
+#include "output/layout/ReportPreparer.h"
+#include "output/layout/ReportPrinter.h"
+
+#include <QImageReader>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace rezori {
+namespace {
+
+const QDateTime kNow(QDate(2026, 12, 13), QTime(9, 30, 15));
+
+// Poppler reports some characters of the CJK fonts as the radical sharing
+// their glyph (人 as ⼈, 见 as ⻅); the comparisons fold them back, and fold
+// full-width punctuation, on both sides.
+QString comparable(const QString& text)
+{
+    QString folded = text.normalized(QString::NormalizationForm_KC);
+    folded.replace(QChar(0x2EA0), QStringLiteral("民")).replace(QChar(0x2EC5), QStringLiteral("见"));
+    folded.replace(QChar(0x2EDA), QStringLiteral("页"));
+    return folded;
+}
+
+// The text of a PDF file as poppler reads it; empty when poppler is absent.
+QString pdfText(const QString& path)
+{
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (program.isEmpty())
+        return {};
+    QProcess process;
+    process.start(program, {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), path,
+                               QStringLiteral("-")});
+    process.waitForFinished(30000);
+    return comparable(QString::fromUtf8(process.readAllStandardOutput()));
+}
+
+bool havePoppler()
+{
+    return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
+}
+
+// The built-in layout filled as for an examination with four report images.
+PreparedReport examinationReport()
+{
+    Layout layout = builtInLayout();
+    layout.setText("hostname", QStringLiteral("测试市人民医院"));
+    layout.setBandTag("ReportTitle1", 4);
+    QImage picture(320, 240, QImage::Format_RGB32);
+    picture.fill(QColor(0, 0, 255));
+    for (const char* name : {"Picture1", "Picture2", "Picture3", "Picture4"})
+        layout.setPicture(QString::fromLatin1(name), picture);
+    ReportFields fields;
+    fields.set("name", QStringLiteral("李四"));
+    fields.set("csid", QStringLiteral("US20261213001"));
+    fields.set("baogaoriqi", QStringLiteral("2026-12-13 09:12:00"));
+    fields.set("jinchasuojian", QStringLiteral("肝脏大小形态正常，包膜光滑。"));
+    fields.set("jianchajielun", QStringLiteral("肝脏未见明显异常"));
+    fields.set("baogaodoc", QStringLiteral("王医生"));
+    return prepareReport(layout, fields, kNow);
+}
+
+TEST(ReportExport, NumbersPagePicturesBeforeTheSuffix)
+{
+    EXPECT_EQ(numberedPagePath("/img/a/PrtFmt.jpg", 1), QStringLiteral("/img/a/PrtFmt.1.jpg"));
+    EXPECT_EQ(numberedPagePath("/img/a.b/PrtFmt", 2), QStringLiteral("/img/a.b/PrtFmt.2"));
+}
+
+TEST(ReportExport, WritesA4PagesAsJpegAt200Dpi)
+{
+    QTemporaryDir folder;
+    const PreparedReport report = examinationReport();
+    const QStringList written = exportJpeg(report, folder.filePath("PrtFmt.jpg"));
+    ASSERT_EQ(written, QStringList{folder.filePath("PrtFmt.1.jpg")});
+
+    QImageReader reader(written[0]);
+    EXPECT_EQ(reader.format(), QByteArray("jpeg"));
+    const QImage image = reader.read();
+    EXPECT_EQ(image.size(), QSize(1654, 2339));
+    // The first picture is where the arrangement put it, scaled to 200 dpi.
+    const PreparedItem* picture = nullptr;
+    for (const PreparedItem& item : report.pages[0].items)
+        if (item.object.name == QLatin1String("Picture1"))
+            picture = &item;
+    ASSERT_NE(picture, nullptr);
+    const QPointF centre = picture->object.rect.center() * (200.0 / 96.0);
+    const QColor colour = image.pixelColor(centre.toPoint());
+    EXPECT_LT(colour.red(), 40);
+    EXPECT_GT(colour.blue(), 200);
+    EXPECT_EQ(image.pixelColor(5, 5), QColor(Qt::white));
+}
+
+TEST(ReportExport, RefusesToClaimAFileItCouldNotWrite)
+{
+    const PreparedReport report = examinationReport();
+    EXPECT_THROW(writePageJpeg(report.pages[0], "/nonexistent-folder/PrtFmt.jpg"), Error);
+    EXPECT_THROW(exportPdf(report, "/nonexistent-folder/report.pdf"), Error);
+}
+
+TEST(ReportExport, PdfCarriesTheNamesAndTextsOfTheReport)
+{
+    if (!havePoppler())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    QTemporaryDir folder;
+    const QString path = folder.filePath("report.pdf");
+    exportPdf(examinationReport(), path, QStringLiteral("李四"));
+    const QString text = pdfText(path);
+    for (const char* expected : {"测试市人民医院", "超声检查报告单", "李四", "US20261213001", "2026-12-13",
+             "肝脏大小形态正常，包膜光滑。", "肝脏未见明显异常", "报告医生:", "王医生", "打印时间:2026-12-13 09:30:15"})
+        EXPECT_TRUE(text.contains(comparable(QString::fromUtf8(expected)))) << expected << "\n" << qPrintable(text);
+}
+
+TEST(ReportPrinting, PrintsTheChosenPagesIntoAPdfPrinter)
+{
+    if (!havePoppler())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    Layout layout = readFr3(test::readFile(test::fixture("fr3/small.fr3")));
+    ReportFields fields;
+    QStringList lines;
+    for (int i = 1; i <= 60; ++i)
+        lines.append(QStringLiteral("所见%1").arg(i));
+    fields.set("findings", lines.join("\n"));
+    const PreparedReport report = prepareReport(layout, fields, kNow);
+    ASSERT_GE(report.pages.size(), 3u);
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath("printed.pdf");
+    QtReportPrinter printer(path);
+    PrintRequest request;
+    request.fromPage = 2;
+    request.toPage = 2;
+    ASSERT_TRUE(printer.print(report, request)) << qPrintable(printer.errorMessage());
+    const QString text = pdfText(path);
+    EXPECT_TRUE(text.contains(QStringLiteral("页脚 2"))) << qPrintable(text);
+    EXPECT_FALSE(text.contains(QStringLiteral("页脚 1")));
+    EXPECT_FALSE(text.contains(QStringLiteral("页脚 3")));
+    EXPECT_FALSE(text.contains(QStringLiteral("人民医院")));  // the title is on page 1
+}
+
+TEST(ReportPrinting, AnUnknownQueueIsAFailureNotASuccess)
+{
+    QtReportPrinter printer;
+    PrintRequest request;
+    request.printerName = QStringLiteral("没有这台打印机");
+    EXPECT_FALSE(printer.print(examinationReport(), request));
+    EXPECT_TRUE(printer.errorMessage().contains(QStringLiteral("没有这台打印机")));
+}
+
+}  // namespace
+}  // namespace rezori
