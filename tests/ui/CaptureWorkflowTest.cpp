@@ -7,7 +7,6 @@
 #include "core/database/SavePath.h"
 #include "core/database/ServerProcedures.h"
 #include "core/database/schema/SchemaBuilder.h"
-#include "core/shell/WorkstationSession.h"
 #include "core/station/PathMap.h"
 #include "core/station/StationFolder.h"
 #include "core/users/LoginRights.h"
@@ -17,8 +16,9 @@
 #include "ui/record/MainRecordView.h"
 #include "ui/record/RecordCommands.h"
 #include "ui/shell/MainForm.h"
+#include "MessageBoxes.h"
+#include "TestSession.h"
 
-#include <QAbstractButton>
 #include <QAction>
 #include <QDir>
 #include <QImageReader>
@@ -30,21 +30,10 @@
 #include <QToolBar>
 
 using namespace rezori;
+using test::messagesDuring;
+using test::TestSession;
 
 namespace {
-
-class TestSession : public WorkstationSession {
-public:
-    bool isExaminationClean() const override { return true; }
-    bool forbidsSwitchTo(const QString&) const override { return false; }
-    int examinationsThisRun() const override { return 0; }
-    void clearRoomMarks(const QString&) override { }
-    bool saveOpenExamination() override { return true; }
-    void logOutUser() override { }
-    void releaseHeldExamination() override { }
-    void deleteEmptyExaminations() override { }
-    void closeNetworkClients() override { }
-};
 
 // The pedal's serial line: the test raises and drops CTS.
 class FakeFootSwitchLine : public FootSwitchLine {
@@ -62,30 +51,6 @@ class NoJoystick : public JoystickEventSource {
 public:
     Events read() override { return {{}, JoystickError::NoDriver}; }
 };
-
-// Answers every message box that opens while `run` runs with the first of
-// `answers` it has (or accepts it) and returns their texts.
-QStringList messagesDuring(const std::function<void()>& run, QList<QMessageBox::StandardButton> answers = {})
-{
-    QStringList shown;
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&shown, answers] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        shown << box->text();
-        for (QMessageBox::StandardButton answer : answers) {
-            if (QAbstractButton* button = box->button(answer)) {
-                button->click();
-                return;
-            }
-        }
-        box->accept();
-    });
-    closer.start(10);
-    run();
-    return shown;
-}
 
 const QRect kCut(8, 4, 48, 36);
 

@@ -2,11 +2,13 @@
 #include "capture/CaptureDeviceLayer.h"
 #include "core/config/CoreKeys.h"
 #include "core/config/SystemParams.h"
-#include "core/shell/WorkstationSession.h"
 #include "core/station/PathMap.h"
 #include "core/station/StationFolder.h"
 #include "core/users/LoginRights.h"
 #include "ui/capture/VideoPanel.h"
+#include "ui/record/PatientPage.h"
+#include "ui/report/parts/PartsWindow.h"
+#include "TestSession.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -21,23 +23,9 @@
 #include <QToolBar>
 
 using namespace rezori;
+using test::TestSession;
 
 namespace {
-
-class TestSession : public WorkstationSession {
-public:
-    bool isExaminationClean() const override { return clean; }
-    bool forbidsSwitchTo(const QString&) const override { return false; }
-    int examinationsThisRun() const override { return 0; }
-    void clearRoomMarks(const QString&) override { }
-    bool saveOpenExamination() override { return true; }
-    void logOutUser() override { }
-    void releaseHeldExamination() override { }
-    void deleteEmptyExaminations() override { }
-    void closeNetworkClients() override { }
-
-    bool clean = true;
-};
 
 // Accepts the modal message box that opens next and returns its title and text.
 void answerNextMessageBox(QString& shown)
@@ -161,6 +149,24 @@ private slots:
 
         form_->handleCopyData(QStringLiteral("YYZ#FALSE"));
         QCOMPARE(form_->feeCheckPrintGate(), std::optional<bool>(false));
+    }
+
+    void confirmedPartsGoToThePatientFields()
+    {
+        auto* parts = form_->findChild<PartsWindow*>();
+        QVERIFY(parts);
+        PatientFields before = form_->patientPage().fields();
+        before.name = QStringLiteral("李四");
+        form_->patientPage().setFields(before);
+        emit parts->confirmed(ConfirmedParts {QStringLiteral("肝脏|胆囊"), 2, Money::fromUnits(1205000),
+                                  QStringLiteral("H01|H02"), {}},
+            ExaminationChoice());
+        const PatientFields after = form_->patientPage().fields();
+        QCOMPARE(after.parts, QStringLiteral("肝脏|胆囊"));
+        QCOMPARE(after.partCount, QStringLiteral("2"));
+        QCOMPARE(after.fee, Money::fromUnits(1205000).toString());
+        QCOMPARE(after.hisItem, QStringLiteral("H01|H02"));
+        QCOMPARE(after.name, QStringLiteral("李四"));
     }
 
 

@@ -4,13 +4,10 @@
 #include "core/database/TestDatabases.h"
 #include "core/database/schema/SchemaBuilder.h"
 #include "core/database/schema/SeedRows.h"
+#include "MessageBoxes.h"
 
-#include <QApplication>
 #include <QFile>
-#include <QMessageBox>
 #include <QTemporaryDir>
-#include <QTimer>
-#include <functional>
 #include <memory>
 
 namespace rezori::test {
@@ -42,21 +39,5 @@ private:
     QTemporaryDir folder_;
     std::unique_ptr<TSystemParams> params_;
 };
-
-// Accepts every message box that opens while `run` runs and returns their texts.
-inline QStringList messagesDuring(const std::function<void()>& run)
-{
-    QStringList shown;
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&shown] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            shown << box->text();
-            box->accept();
-        }
-    });
-    closer.start(10);
-    run();
-    return shown;
-}
 
 }  // namespace rezori::test

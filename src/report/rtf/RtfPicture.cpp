@@ -1,5 +1,6 @@
 #include "report/rtf/RtfPicture.h"
 
+#include "report/rtf/RtfTokenizer.h"
 #include "report/rtf/RtfUnits.h"
 
 #include <QBuffer>
@@ -19,17 +20,6 @@ namespace {
 constexpr qint64 kMaxPixels = 16 * 1024 * 1024;
 constexpr int kMaxSide = 2000;
 constexpr int kPlaceholderSide = 96;
-
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 QImage readImage(const QByteArray& data, const char* format)
 {

@@ -4,6 +4,18 @@
 
 namespace rezori::rtf {
 
+// The value of a hexadecimal digit, or -1 for any other character.
+inline int hexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
 struct RtfToken {
     enum class Kind {
         End,  // no more input
