@@ -26,6 +26,8 @@ packages=(
   libreoffice-writer-nogui
   # report layouts: zlib for gzip layouts; poppler reads the printed PDFs back in the tests
   zlib1g-dev poppler-utils
+  # the preview's TIFF export
+  qt6-image-formats-plugins
 )
 
 missing=()

@@ -149,6 +149,7 @@ void Workstation::openRecord()
     session_.attach(dataModule_.get(), users_.get(), record_.get());
     mainForm_->recordCommands().attach(record_.get(), users_.get());
     mainForm_->attachTemplates(dm.modconnect());
+    mainForm_->printCommands().setWarnEmptyParts(dm.siteParameters().warnPrintWithoutParts);
 }
 
 int Workstation::run()

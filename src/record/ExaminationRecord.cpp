@@ -520,6 +520,24 @@ void ExaminationRecord::deleteEmptyExaminations()
     }
 }
 
+void ExaminationRecord::markPrinted()
+{
+    examination_.clean = true;
+    applyPrintLock();
+}
+
+void ExaminationRecord::applyPrintLock()
+{
+    if (!examination_.isOpen())
+        return;
+    try {
+        applyPrintedState();
+    } catch (const Error& e) {
+        WriteLog(QStringLiteral("打印预览"), e.message());
+    }
+    view_.examinationChanged();
+}
+
 bool ExaminationRecord::applyPrintedState()
 {
     const bool locked = environment_.login.B_DisablReportAfterPrint && examination_.isOpen()

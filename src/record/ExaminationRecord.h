@@ -64,6 +64,7 @@ public:
     ExaminationRecord(RecordEnvironment environment, RecordView& view);
 
     const OpenExamination& examination() const { return examination_; }
+    const RecordEnvironment& environment() const { return environment_; }
     Tcsno& numberFormat() { return format_; }
 
     // The command of each variant; false when refused, cancelled or failed
@@ -78,6 +79,13 @@ public:
     void rememberReportingDoctor(const QString& doctor) { examination_.rememberedReportingDoctor = doctor; }
     // The fields or report changed on screen.
     void markChanged();
+    // The report was printed: the examination counts as saved, and becomes
+    // read-only for users whose printed reports are locked.
+    void markPrinted();
+    // The lock of printed reports, applied again (the report window opens or closes).
+    void applyPrintLock();
+    // "报告格式": the layout later saves of this run name.
+    void chooseReportFormat(const QString& fileName) { saver_.setReportFormat(fileName); }
 
     // The room's targets, for the examination `id` (a row of today's list).
     void applyTargetCommand(TargetCommand command, int id);

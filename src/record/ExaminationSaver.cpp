@@ -191,10 +191,15 @@ std::optional<QString> ExaminationSaver::invalidInput(
         return gap;
     // Stations without report layouts yet (before printing is set up) are not held to one.
     const QDir formats(environment_.programDirectory + QStringLiteral("reportformat"));
-    const QString format = readString(environment_.params, keys::DefaultReportFormat);
+    const QString format = reportFormat();
     if (formats.exists() && !format.isEmpty() && findCaseInsensitive(formats.path(), format).isEmpty())
         return QStringLiteral("报告格式文件不存在,请确保报告格式正确!");
     return std::nullopt;
+}
+
+QString ExaminationSaver::reportFormat() const
+{
+    return reportFormat_.value_or(readString(environment_.params, keys::DefaultReportFormat));
 }
 
 void ExaminationSaver::writeReportImages(const OpenExamination& examination, const ReportContent& content) const
@@ -309,7 +314,7 @@ SaveResult ExaminationSaver::SaveExamination(OpenExamination& examination, Patie
         }
 
         const SaveContext context{environment_.room, examination.openedRoom, content.stripImageCount(), content.texts(),
-            readString(environment_.params, keys::DefaultReportFormat), examination.imageSubPath,
+            reportFormat(), examination.imageSubPath,
             examination.recordingSubPath};
         const QDateTime now = QDateTime::currentDateTime();
         {

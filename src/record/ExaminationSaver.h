@@ -5,6 +5,7 @@
 #include "record/ReportContent.h"
 
 #include <QString>
+#include <optional>
 
 namespace rezori {
 
@@ -76,6 +77,11 @@ public:
     // StoreNameNow: the name is stored as soon as the name field is left.
     void StoreNameNow(const OpenExamination& examination, const QString& name);
 
+    // The report layout chosen for this run ("报告格式"); until one is
+    // chosen, the station's default layout.
+    void setReportFormat(const QString& fileName) { reportFormat_ = fileName; }
+    QString reportFormat() const;
+
 private:
     bool withinEditLimit(const OpenExamination& examination) const;
     bool editRulesAllow(const OpenExamination& examination);
@@ -87,6 +93,7 @@ private:
     void rememberLookups(const PatientFields& fields) const;
 
     SaveEnvironment environment_;
+    std::optional<QString> reportFormat_;
     SaveQuestions& questions_;
 };
 

@@ -49,6 +49,11 @@ struct PatientFields {
     QString hisNumber;           // PatientHISnum
     QString hisItem;             // HisItemId
     QString requestId;           // hbsqdguid
+    // Chosen in the parts window; kept in the examination's JcResult record.
+    QString examClass;           // exam_dalei → JCDaLei
+    QString examMethod;          // exam_Method → jcMethod
+    QString examRoute;           // exam_tujing → jcTuJing
+    QString examItemName;        // exam_ItemName → ItemName
     QString probeModel;          // TanTouXingHao
     QString probeFrequency;      // TanTouRate
     QString imageQuality;        // ImgQuality

@@ -3,9 +3,12 @@
 #include "output/layout/BuiltInLayout.h"
 #include "output/layout/Fr3Reader.h"
 #include "output/layout/ReportExport.h"
+#include "output/layout/ReportExportFormats.h"
 #include "output/layout/ReportPreparer.h"
 #include "output/layout/ReportPrinter.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QProcess>
 #include <QStandardPaths>
@@ -94,6 +97,44 @@ TEST(ReportExport, WritesA4PagesAsJpegAt200Dpi)
     EXPECT_LT(colour.red(), 40);
     EXPECT_GT(colour.blue(), 200);
     EXPECT_EQ(image.pixelColor(5, 5), QColor(Qt::white));
+}
+
+// Every entry of the export menu writes files another program reads back.
+TEST(ReportExport, EveryMenuFormatWritesReadableFiles)
+{
+    QTemporaryDir folder;
+    const PreparedReport report = examinationReport();
+    for (const ReportExportEntry& entry : reportExportFormats()) {
+        SCOPED_TRACE(entry.caption);
+        const QString path = folder.filePath(QStringLiteral("report.") + QString::fromLatin1(entry.suffix));
+        const QStringList written = exportReport(report, entry.format, path, QStringLiteral("李四"));
+        ASSERT_FALSE(written.isEmpty());
+        for (const QString& file : written)
+            EXPECT_TRUE(QFileInfo(file).size() > 0) << qPrintable(file);
+        switch (entry.format) {
+        case ReportExportFormat::Bmp:
+        case ReportExportFormat::Tiff:
+            EXPECT_EQ(QImageReader(written[0]).size(), QSize(1654, 2339));
+            break;
+        case ReportExportFormat::Html: {
+            QFile html(written[0]);
+            ASSERT_TRUE(html.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(html.readAll().contains("<img src=\"report.1.png\""));
+            EXPECT_EQ(QImageReader(folder.filePath("report.1.png")).size(), QSize(1654, 2339));
+            break;
+        }
+        case ReportExportFormat::Rtf: {
+            QFile rtf(path);
+            ASSERT_TRUE(rtf.open(QIODevice::ReadOnly));
+            const QByteArray bytes = rtf.readAll();
+            EXPECT_TRUE(bytes.startsWith("{\\rtf1"));
+            EXPECT_TRUE(bytes.contains("\\pngblip\\picw1654\\pich2339"));
+            break;
+        }
+        default:
+            break;
+        }
+    }
 }
 
 TEST(ReportExport, RefusesToClaimAFileItCouldNotWrite)

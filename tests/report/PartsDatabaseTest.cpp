@@ -7,8 +7,11 @@
 #include "core/database/schema/SeedRows.h"
 #include "core/station/PathMap.h"
 #include "core/station/StationFolder.h"
+#include "core/users/LoginRights.h"
 #include "report/parts/Combinations.h"
+#include "report/parts/ExaminationClassRecord.h"
 #include "report/parts/ExaminationLists.h"
+#include "report/parts/HisItemSync.h"
 #include "report/parts/HisItems.h"
 #include "report/parts/OrganTable.h"
 #include "report/templates/ChoiceMarks.h"
@@ -203,6 +206,74 @@ TEST_P(PartsDatabaseTest, ItemsAreBoundMovedAndTheirPlaceholdersDropped)
     for (const HisItem& item : items)
         bound << item.itemId + QLatin1Char('=') + item.boundNumber;
     EXPECT_EQ(bound, (QStringList {QStringLiteral("A1=cs-1"), QStringLiteral("A2=cs-1")}));
+}
+
+TEST_P(PartsDatabaseTest, ItemsWithFeeLinesBecomeOrgansByTheirCode)
+{
+    const OrganTable organs(*connection);
+    const int liver
+        = organs.insert(organ(QStringLiteral("肝脏"), 30, QStringLiteral("US001"), 1, QStringLiteral("腹部")));
+    const char* items[][3] = {{"US001", "肝胆彩超", "F1"}, {"US005", "甲状腺彩超", ""}, {"US007", "乳腺彩超", "F7"}};
+    for (const auto& [id, name, invoice] : items)
+        Statement(*connection,
+            QStringLiteral(
+                "insert into Inteface_item (Studyid, itemid, itemname, fph) values ('S1', :id, :name, :fph)"))
+            .bind(QStringLiteral(":id"), QString::fromUtf8(id))
+            .bind(QStringLiteral(":name"), QString::fromUtf8(name))
+            .bind(QStringLiteral(":fph"), QString::fromUtf8(invoice))
+            .exec();
+    // US001 costs 0.1 + 0.2 + 100 exactly; F7 is an invoice number; X9 has no item and is left out.
+    const char* lines[][2]
+        = {{"US001", "0.1"}, {"US001", "0.2"}, {"US001", "100"}, {"US005", "45.55"}, {"F7", "12"}, {"X9", "10"}};
+    for (const auto& [id, money] : lines)
+        Statement(*connection,
+            QStringLiteral("insert into Interface_Free (studyid, itemid, freeitemid, freeitemname, freemoney) "
+                           "values ('S1', :id, 'f', '检查费', :money)"))
+            .bind(QStringLiteral(":id"), QString::fromUtf8(id))
+            .bind(QStringLiteral(":money"), QString::fromUtf8(money))
+            .exec();
+
+    TLoginQX user;
+    EXPECT_EQ(copyHisItemsToOrgans(*connection, *connection, user), OrganSyncOutcome::Refused);
+    EXPECT_EQ(organSyncMessage(OrganSyncOutcome::Refused), QStringLiteral("没有修改模板的权限"));
+    EXPECT_EQ(organs.organs().size(), 1);
+
+    user.B_EnableEditMod = true;
+    EXPECT_EQ(copyHisItemsToOrgans(*connection, *connection, user), OrganSyncOutcome::Synced);
+    EXPECT_EQ(organSyncMessage(OrganSyncOutcome::Synced), QStringLiteral("同步成功"));
+    QStringList rows;
+    for (const Organ& row : organs.organs())
+        rows << QStringLiteral("%1 %2 %3").arg(row.code, row.name, row.fee.toString());
+    rows.sort();
+    EXPECT_EQ(rows,
+        (QStringList {QStringLiteral("US001 肝胆彩超 100.3"), QStringLiteral("US005 甲状腺彩超 45.55"),
+            QStringLiteral("US007 乳腺彩超 12")}));
+    EXPECT_EQ(organs.zidsOf({QStringLiteral("肝胆彩超")}), QList<int> {liver});
+
+    // A second copy finds every code and adds nothing.
+    copyHisItemsToOrgans(*connection, *connection, user);
+    EXPECT_EQ(organs.organs().size(), 3);
+}
+
+TEST_P(PartsDatabaseTest, TheClassMethodRouteAndItemNameAreKeptPerExamination)
+{
+    const ExaminationClassRecord record(*connection);
+    EXPECT_EQ(record.load(QStringLiteral("cs-1")), ExaminationChoice());
+    const ExaminationChoice abdomen {
+        QStringLiteral("彩色超声"), QStringLiteral("彩色多谱勒"), QStringLiteral("经体表"), QStringLiteral("腹部常规")};
+    const ExaminationChoice gynaecology {
+        QStringLiteral("妇科超声"), QStringLiteral("二维"), QStringLiteral("经阴道"), QStringLiteral("子宫附件")};
+    record.store(QStringLiteral("cs-1"), abdomen, QStringLiteral("肝脏|胆囊"));
+    record.store(QStringLiteral("cs-2"), abdomen, QStringLiteral("脾脏"));
+    record.store(QStringLiteral("cs-1"), gynaecology, QStringLiteral("子宫|附件"));
+    EXPECT_EQ(record.load(QStringLiteral("cs-1")), gynaecology);
+    EXPECT_EQ(record.load(QStringLiteral("cs-2")), abdomen);
+
+    Statement rows(*connection, QStringLiteral("select count(*), max(jcBuWei) from JcResult where csid = 'cs-1'"));
+    rows.exec();
+    ASSERT_TRUE(rows.next());
+    EXPECT_EQ(rows.value(0).toInt(), 1);
+    EXPECT_EQ(rows.value(1).toString(), QStringLiteral("子宫|附件"));
 }
 
 TEST_P(PartsDatabaseTest, TheSeedFileGivesOrgansCombinationsListsAndMarkedTemplates)

@@ -2,6 +2,7 @@
 #include "report/parts/FeeSettings.h"
 #include "report/parts/HisItems.h"
 #include "report/parts/Money.h"
+#include "report/parts/PartsOrder.h"
 #include "report/parts/PartsSelection.h"
 #include "report/parts/PartsText.h"
 
@@ -127,6 +128,43 @@ TEST(PartsSelectionTest, AClassKeepsTheSelectionFirstAndACombinationChecksOnlyIt
     EXPECT_EQ(selection.selectionText(), QStringLiteral("肝脏|脾脏"));
     EXPECT_EQ(selection.fee(), Money::fromYuan(45));
 }
+
+TEST(PartsSelectionTest, ANewOrderRearrangesOnlyTheCheckedParts)
+{
+    PartsSelection selection;
+    selection.load(organs(), QStringLiteral("肝脏|甲状腺|脾脏"), Money());
+    selection.reorder({QStringLiteral("脾脏"), QStringLiteral("肝脏")});
+    EXPECT_EQ(selection.selectionText(), QStringLiteral("脾脏|肝脏|甲状腺"));
+    // The unchecked 胆囊 keeps its place between the first two checked entries.
+    EXPECT_EQ(selection.entries().at(1).name, QStringLiteral("胆囊"));
+    EXPECT_FALSE(selection.entries().at(1).checked);
+}
+
+struct ExchangeCase {
+    const char* parts;
+    int dragged;
+    int target;
+    const char* expected;
+};
+
+class PartsOrderTest : public ::testing::TestWithParam<ExchangeCase> { };
+
+TEST_P(PartsOrderTest, ADropExchangesTheTwoParts)
+{
+    const ExchangeCase& exchange = GetParam();
+    const QStringList parts = QString::fromUtf8(exchange.parts).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    EXPECT_EQ(exchangeParts(parts, exchange.dragged, exchange.target).join(QLatin1Char(',')),
+        QString::fromUtf8(exchange.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Drops, PartsOrderTest,
+    ::testing::Values(ExchangeCase {"肝脏,胆囊,脾脏,胰腺", 0, 2, "脾脏,胆囊,肝脏,胰腺"},  // not a move: 胆囊 stays
+        ExchangeCase {"肝脏,胆囊,脾脏,胰腺", 3, 0, "胰腺,胆囊,脾脏,肝脏"},
+        ExchangeCase {"肝脏,胆囊,脾脏", 0, -1, "脾脏,胆囊,肝脏"},  // below the last entry
+        ExchangeCase {"肝脏,胆囊,脾脏", 1, 7, "肝脏,脾脏,胆囊"},
+        ExchangeCase {"肝脏,胆囊", 1, 1, "肝脏,胆囊"},
+        ExchangeCase {"肝脏,胆囊", -1, 0, "肝脏,胆囊"},  // nothing dragged
+        ExchangeCase {"", 0, -1, ""}));
 
 HisItem item(const char* id, const char* bound, bool checked, const char* fee = "10")
 {

@@ -9,6 +9,7 @@
 #include "report/editor/VerticalOffset.h"
 #include "report/rtf/RtfDocument.h"
 #include "report/templates/ChoiceMarks.h"
+#include "report/templates/TemplateKeys.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
@@ -344,6 +345,44 @@ TEST(EditorAppearance, UnreadableValuesKeepTheirDefaults)
     EXPECT_EQ(readReportFont(params).pointSize, 14);
     EXPECT_EQ(readReportFont(params).color, QColor(Qt::black));
     EXPECT_EQ(readEditorBackgrounds(params).findings, QColor(Qt::white));
+}
+
+TEST(EditorAppearance, TheConfiguredFontIsWhatUnformattedTextIsSavedIn)
+{
+    TSystemParams params;
+    writeReportFont(params, {QStringLiteral("黑体"), 16, QColor(0, 0, 255), VclFontStyle::Bold | VclFontStyle::Italic});
+    QTextDocument document;
+    applyDefaultFont(document, readReportFont(params));
+    document.setPlainText(QStringLiteral("肝脏大小正常"));
+    QTextDocument read;
+    readRtf(writeRtf(document), read);
+    QTextCharFormat format = QTextCursor(read.lastBlock()).charFormat();
+    EXPECT_EQ(format.fontWeight(), QFont::Bold);
+    EXPECT_TRUE(format.fontItalic());
+    EXPECT_EQ(format.foreground().color(), QColor(0, 0, 255));
+    EXPECT_EQ(format.fontPointSize(), 16);
+
+    // The default black ("clWindowText") is the automatic colour.
+    TSystemParams defaults;
+    applyDefaultFont(document, readReportFont(defaults));
+    readRtf(writeRtf(document), read);
+    format = QTextCursor(read.lastBlock()).charFormat();
+    EXPECT_EQ(format.foreground().style(), Qt::NoBrush);
+    EXPECT_EQ(format.fontWeight(), QFont::Normal);
+    EXPECT_FALSE(format.fontItalic());
+}
+
+// A new station's configuration lists the report editors' keys with their
+// defaults.
+TEST(NewStationConfig, HoldsEveryReportEditorKeyWithItsDefault)
+{
+    TSystemParams params(QStringLiteral(REZORI_SOURCE_DATA_DIR "/config.xml"));
+    for (const ConfigKey* key : {&keys::DeleteEnter, &keys::RichWidth, &keys::FontName, &keys::FontSize,
+             &keys::FontColor, &keys::FontStyle, &keys::FindingsBackground, &keys::ConclusionBackground}) {
+        const QString stored = params.ReadString(
+            QString::fromUtf8(key->section), QString::fromUtf8(key->attribute), QStringLiteral("<absent>"));
+        EXPECT_EQ(stored, QString::fromUtf8(key->defaultText)) << key->section << " " << key->attribute;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "RtfTestDocuments.h"
 
 #include "report/rtf/RtfDocument.h"
+#include "report/rtf/RtfWriter.h"
 
 #include <QImage>
 #include <QTextBlock>
@@ -117,6 +118,55 @@ TEST(RtfWriterTest, EveryCharacterPropertyRoundTrips)
         EXPECT_TRUE(c.holds(formatOf(read, QStringLiteral("X")))) << c.name << "\n" << writeRtf(document).constData();
         EXPECT_FALSE(c.holds(formatOf(read, u("后")))) << c.name;
     }
+}
+
+// An editor shows text without formatting of its own in the document's
+// default font and colour; the RTF has to carry them, while text that sets a
+// property itself keeps its own value.
+TEST(RtfWriterTest, UnformattedTextIsWrittenInTheDocumentsDefaultFontAndColour)
+{
+    QFont font(u("黑体"));
+    font.setPointSize(16);
+    font.setBold(true);
+    font.setUnderline(true);
+    QTextDocument document;
+    document.setDefaultFont(font);
+    rtf::setDefaultTextColour(document, QColor(200, 0, 0));
+    QTextCursor cursor(&document);
+    cursor.insertText(u("默认"));
+    QTextCharFormat black;
+    black.setForeground(QColor(Qt::black));
+    cursor.insertText(u("黑色"), black);
+    QTextCharFormat plain;
+    plain.setFontWeight(QFont::Normal);
+    plain.setFontUnderline(false);
+    cursor.insertText(u("常规"), plain);
+    QTextBlockFormat nextParagraph;
+    cursor.insertBlock(nextParagraph, QTextCharFormat());
+    cursor.insertText(u("次行"));
+
+    QTextDocument read;
+    readRtf(writeRtf(document), read);
+    for (const char* text : {"默认", "次行"}) {
+        const QTextCharFormat format = formatOf(read, u(text));
+        EXPECT_EQ(format.fontWeight(), QFont::Bold) << text;
+        EXPECT_TRUE(format.fontUnderline()) << text;
+        EXPECT_FALSE(format.fontItalic()) << text;
+        EXPECT_EQ(format.foreground().color(), QColor(200, 0, 0)) << text;
+        EXPECT_EQ(format.fontPointSize(), 16) << text;
+        EXPECT_EQ(format.fontFamilies().toStringList(), QStringList(u("黑体"))) << text;
+    }
+    EXPECT_EQ(formatOf(read, u("黑色")).foreground().color(), QColor(Qt::black));
+    EXPECT_EQ(formatOf(read, u("黑色")).fontWeight(), QFont::Bold);
+    EXPECT_EQ(formatOf(read, u("常规")).fontWeight(), QFont::Normal);
+    EXPECT_FALSE(formatOf(read, u("常规")).fontUnderline());
+    EXPECT_EQ(formatOf(read, u("常规")).foreground().color(), QColor(200, 0, 0));
+
+    // Without a default colour such text stays in the automatic colour.
+    rtf::setDefaultTextColour(document, QColor());
+    readRtf(writeRtf(document), read);
+    EXPECT_EQ(formatOf(read, u("默认")).foreground().style(), Qt::NoBrush);
+    EXPECT_EQ(formatOf(read, u("默认")).fontWeight(), QFont::Bold);
 }
 
 TEST(RtfWriterTest, EveryParagraphPropertyRoundTrips)

@@ -16,6 +16,7 @@
 #include "ui/record/MainRecordView.h"
 #include "ui/record/RecordCommands.h"
 #include "ui/shell/MainForm.h"
+#include "MainWindowStation.h"
 #include "MessageBoxes.h"
 #include "TestSession.h"
 
@@ -65,35 +66,18 @@ class CaptureWorkflowTest : public QObject {
 private slots:
     void init()
     {
-        station_ = std::make_unique<QTemporaryDir>();
-        ensureStationFolder(station_->path(), QStringLiteral(REZORI_SOURCE_DATA_DIR));
-        params_ = std::make_unique<TSystemParams>(station_->filePath(QStringLiteral("config.xml")));
-        params_->WriteString(QStringLiteral("/config/WorkRoom"), QStringLiteral("WorkRoomName"), QStringLiteral("B超1"));
-        writeInteger(*params_, keys::ImageCutLeft, kCut.left());
-        writeInteger(*params_, keys::ImageCutTop, kCut.top());
-        writeInteger(*params_, keys::ImageCutWidth, kCut.width());
-        writeInteger(*params_, keys::ImageCutHeight, kCut.height());
-        writeBool(*params_, keys::FootSwitchOpen, true);
-        writeInteger(*params_, keys::FootSwitchDelay, 0);
-        paths_ = std::make_unique<PathMap>(station_->path());
+        station_ = std::make_unique<test::MainWindowStation>();
+        TSystemParams& params = station_->params;
+        writeInteger(params, keys::ImageCutLeft, kCut.left());
+        writeInteger(params, keys::ImageCutTop, kCut.top());
+        writeInteger(params, keys::ImageCutWidth, kCut.width());
+        writeInteger(params, keys::ImageCutHeight, kCut.height());
+        writeBool(params, keys::FootSwitchOpen, true);
+        writeInteger(params, keys::FootSwitchDelay, 0);
 
-        database_ = std::make_unique<test::ScratchDatabase>(DatabaseEngine::Sqlite);
-        connection_ = database_->connect(QStringLiteral("capture"));
-        const schema::Schema& all = schema::programSchema();
-        schema::createMissing(
-            *connection_, all, schema::Database::Main, schema::checkSchema(*connection_, all, schema::Database::Main));
-        procedures_ = ServerProcedures::forConnection(*connection_);
-        savePath_.localImageRoot = station_->filePath(QStringLiteral("images"));
-        savePath_.serverImageRoot = savePath_.localImageRoot;
-        login_.name = QStringLiteral("张医生");
-        login_.number = QStringLiteral("1001");
-        for (const RightColumn& right : rightColumns())
-            login_.*right.field = true;
-        login_.B_DisablReportAfterPrint = false;
-
-        const QString programFolder = programDirectory(station_->path());
+        const QString programFolder = station_->programFolder();
         capture_ = std::make_unique<CaptureDeviceLayer>(
-            *params_, programFolder,
+            params, programFolder,
             [this] {
                 auto device = std::make_unique<test::FakeVideoDevice>();
                 device_ = device.get();
@@ -101,14 +85,11 @@ private slots:
             },
             [] { return QList<CaptureDeviceEntry>(); });
         capture_->startLive();
-        form_ = std::make_unique<Tmainform>(ShellContext {programFolder, *params_, *paths_, session_, login_,
+        form_ = std::make_unique<Tmainform>(ShellContext {programFolder, params, station_->paths, session_, station_->login,
             QSize(1440, 900), *capture_, [this] {
                 return CaptureTriggerSources {std::make_unique<FakeFootSwitchLine>(cts_), std::make_unique<NoJoystick>()};
             }});
-        record_ = std::make_unique<ExaminationRecord>(
-            RecordEnvironment {*connection_, nullptr, *params_, *paths_, savePath_, login_, *procedures_, programFolder,
-                QStringLiteral("B超1"), [] { return EntryDefaults(); }, [] { return true; }},
-            form_->recordCommands().view());
+        record_ = std::make_unique<ExaminationRecord>(station_->recordEnvironment(), form_->recordCommands().view());
         form_->recordCommands().attach(record_.get(), nullptr);
         form_->captureCommands().startTriggers();
     }
@@ -119,8 +100,7 @@ private slots:
         record_.reset();
         form_.reset();
         capture_.reset();
-        connection_.reset();
-        database_.reset();
+        station_.reset();
     }
 
     void captureNeedsAnOpenExamination()
@@ -236,14 +216,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<QTemporaryDir> station_;
-    std::unique_ptr<TSystemParams> params_;
-    std::unique_ptr<PathMap> paths_;
-    std::unique_ptr<test::ScratchDatabase> database_;
-    std::unique_ptr<Connection> connection_;
-    std::unique_ptr<ServerProcedures> procedures_;
-    TSavePath savePath_;
-    TLoginQX login_;
+    std::unique_ptr<test::MainWindowStation> station_;
     TestSession session_;
     std::unique_ptr<CaptureDeviceLayer> capture_;
     test::FakeVideoDevice* device_ = nullptr;

@@ -4,12 +4,14 @@
 #include "report/parts/Combinations.h"
 #include "report/parts/OrganTable.h"
 #include "ui/report/parts/OrganMaintenanceDialog.h"
+#include "ui/report/parts/PartsOrderDialog.h"
 #include "ui/report/parts/PartsWindow.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableWidget>
@@ -103,6 +105,52 @@ private slots:
         QCOMPARE(OrganTable(station->connection()).fee(QStringLiteral("肝脏")).toString(), QStringLiteral("35.5"));
         QCOMPARE(OrganTable(station->connection()).normalTemplate(QStringLiteral("肝脏")), 6);
         QCOMPARE(grid->item(0, 2)->text(), QStringLiteral("35.5"));
+    }
+
+    void theOrderWindowReordersTheSelection()
+    {
+        window->showFor(QStringLiteral("肝脏|胆囊|脾脏"), QStringLiteral("0"));
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QLineEdit* selection = window->findChild<QLineEdit*>(QStringLiteral("bwedit"));
+        // Chooses "修改顺序" in the context menu, then reverses and confirms in the order window.
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, [&answer] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                menu->setActiveAction(menu->actions().first());
+                QTest::keyClick(menu, Qt::Key_Return);
+            } else if (auto* dialog = qobject_cast<PartsOrderDialog*>(QApplication::activeModalWidget())) {
+                answer.stop();
+                dialog->findChild<QPushButton*>(QStringLiteral("btn_Reverse"))->click();
+                dialog->findChild<QPushButton*>(QStringLiteral("btn_OK"))->click();
+            }
+        });
+        answer.start(10);
+        emit selection->customContextMenuRequested(QPoint(2, 2));
+        QCOMPARE(text("bwedit"), QStringLiteral("脾脏|胆囊|肝脏"));
+
+        QSignalSpy confirmed(window.get(), &PartsWindow::confirmed);
+        window->findChild<QPushButton*>(QStringLiteral("btn_Confirm"))->click();
+        QCOMPARE(confirmed.first().at(0).value<ConfirmedParts>().parts, QStringLiteral("肝脏|胆囊|脾脏"));
+        window->showFor(QString(), QStringLiteral("0"));
+        clickPart(QStringLiteral("肝脏"));
+        clickPart(QStringLiteral("脾脏"));
+        answer.start(10);
+        emit selection->customContextMenuRequested(QPoint(2, 2));
+        window->findChild<QPushButton*>(QStringLiteral("btn_Confirm"))->click();
+        QCOMPARE(confirmed.last().at(0).value<ConfirmedParts>().parts, QStringLiteral("脾脏|肝脏"));
+    }
+
+    void theOrderWindowListsThePartsForDraggingAndJoinsThemByCommas()
+    {
+        PartsOrderDialog dialog(QStringLiteral("肝脏|胆囊,脾脏 胰腺"));
+        QListWidget* list = dialog.findChild<QListWidget*>(QStringLiteral("lst_Parts"));
+        QCOMPARE(list->count(), 4);
+        QCOMPARE(list->dragDropMode(), QAbstractItemView::InternalMove);
+        QCOMPARE(list->autoScrollMargin(), 15);
+        dialog.findChild<QPushButton*>(QStringLiteral("btn_Reverse"))->click();
+        QCOMPARE(dialog.partsText(), QStringLiteral("胰腺,脾脏,胆囊,肝脏"));
+        dialog.findChild<QPushButton*>(QStringLiteral("btn_Return"))->click();
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
     }
 
 private:

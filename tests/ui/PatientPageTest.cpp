@@ -247,7 +247,8 @@ private slots:
                  &shown.fee, &shown.pregnancies, &shown.births, &shown.gestationWeeks, &shown.gestationDays,
                  &shown.telephone, &shown.address, &shown.socialInsurance, &shown.idCard, &shown.patientId,
                  &shown.hisNumber, &shown.hisItem, &shown.requestId, &shown.probeModel, &shown.probeFrequency,
-                 &shown.imageQuality, &shown.birthPermit})
+                 &shown.imageQuality, &shown.birthPermit, &shown.examClass, &shown.examMethod, &shown.examRoute,
+                 &shown.examItemName})
             *text = QString::number(++counter);
         shown.sex = QStringLiteral("男");
         shown.ageUnit = QStringLiteral("周");  // not offered, kept

@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QInputMethodQueryEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -75,6 +76,34 @@ void selectText(QTextEdit* editor, int from, int to)
 void press(QAbstractScrollArea* editor)
 {
     QTest::mouseClick(editor->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+}
+
+QAction* menuAction(const QMenu* menu, const QString& caption)
+{
+    for (QAction* action : menu->actions()) {
+        if (action->text() == caption)
+            return action;
+    }
+    return nullptr;
+}
+
+// What an input method asks a widget before it starts composing in it.
+bool takesInputMethod(QWidget* editor)
+{
+    QInputMethodQueryEvent query(Qt::ImEnabled);
+    QApplication::sendEvent(editor, &query);
+    return query.value(Qt::ImEnabled).toBool();
+}
+
+// Picks an entry from the combo's popup with the mouse.
+void choose(QComboBox* combo, const QString& entry)
+{
+    combo->showPopup();
+    QAbstractItemView* list = combo->view();
+    QVERIFY(QTest::qWaitForWindowExposed(list->window()));
+    const QModelIndex index = list->model()->index(combo->findText(entry), 0);
+    QVERIFY(index.isValid());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
 }
 
 }  // namespace
@@ -369,6 +398,110 @@ private slots:
         QCOMPARE(readString(saved, keys::FontSize), QStringLiteral("22"));
         QCOMPARE(readString(saved, keys::FontStyle), QStringLiteral("[fsBold]"));
         QCOMPARE(page_->findings()->document()->defaultFont().pointSize(), 22);
+    }
+
+    void textInTheConfiguredFontIsSavedInIt()
+    {
+        TSystemParams params;
+        writeString(params, keys::FontColor, QStringLiteral("clRed"));
+        writeString(params, keys::FontStyle, QStringLiteral("[fsBold,fsUnderline]"));
+        page_->useSettings(params, QString());
+        page_->showTexts(plainTexts(QStringLiteral("肝脏"), QString()));
+        page_->findings()->setFocus();
+        page_->findings()->moveCursor(QTextCursor::End);
+        QTest::keyClicks(page_->findings(), QStringLiteral("x"));
+
+        const ReportTexts saved = page_->texts();
+        QVERIFY(saved.findingsRtf);
+        QTextDocument reread;
+        loadRichText(*saved.findingsRtf, reread);
+        QCOMPARE(reread.toPlainText(), QStringLiteral("肝脏x"));
+        for (int position : {1, 3}) {
+            QTextCursor probe(&reread);
+            probe.setPosition(position);
+            QCOMPARE(probe.charFormat().foreground().color(), QColor(Qt::red));
+            QCOMPARE(probe.charFormat().fontWeight(), int(QFont::Bold));
+            QVERIFY(probe.charFormat().fontUnderline());
+        }
+    }
+
+    void conclusionShortcutsAppendOnlyWhenChosen()
+    {
+        QTemporaryDir program;
+        const QString listFile = program.filePath(QStringLiteral("诊断结论.lst"));
+        {
+            QFile file(listFile);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(encodeGbk(QStringLiteral("脂肪肝\r\n胆囊结石\r\n")));
+        }
+        TSystemParams params;
+        page_->useSettings(params, program.path() + QLatin1Char('/'));
+        page_->showTexts(plainTexts(QString(), QStringLiteral("提示")));
+        auto* combo = page_->findChild<QComboBox*>(QStringLiteral("Cbx_ZDJL_cache"));
+        QVERIFY(combo);
+        QCOMPARE(combo->count(), 2);
+        QCOMPARE(combo->currentIndex(), -1);
+
+        // Showing another entry is no choice of the user's.
+        combo->setCurrentIndex(1);
+        QCOMPARE(page_->conclusion()->toPlainText(), QStringLiteral("提示"));
+        QSignalSpy changes(page_.get(), &ReportPage::changed);
+        choose(combo, QStringLiteral("胆囊结石"));
+        QCOMPARE(page_->conclusion()->toPlainText(), QStringLiteral("提示\n胆囊结石"));
+        QVERIFY(changes.count() > 0);
+        choose(combo, QStringLiteral("脂肪肝"));
+        QCOMPARE(page_->conclusion()->toPlainText(), QStringLiteral("提示\n胆囊结石\n脂肪肝"));
+
+        // The menu adds the conclusion's selected lines once each, trimmed.
+        auto* menu = combo->findChild<QMenu*>();
+        QVERIFY(menu);
+        page_->showTexts(plainTexts(QString(), QStringLiteral(" 肝囊肿 \r\n  \r\n脂肪肝")));
+        QString message;
+        answerNextMessage(&message);
+        menuAction(menu, QStringLiteral("添加超声提示中选中的文字"))->trigger();
+        QCOMPARE(message, QStringLiteral("请先在超声提示中选中要添加的文字"));
+        page_->conclusion()->selectAll();
+        menuAction(menu, QStringLiteral("添加超声提示中选中的文字"))->trigger();
+        QCOMPARE(combo->count(), 3);
+        QCOMPARE(combo->currentText(), QStringLiteral("脂肪肝"));
+
+        menuAction(menu, QStringLiteral("删除当前结论"))->trigger();
+        QCOMPARE(combo->count(), 2);
+        QCOMPARE(combo->currentIndex(), -1);
+        QFile file(listFile);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), encodeGbk(QStringLiteral("胆囊结石\r\n肝囊肿\r\n")));
+
+        page_->setEditable(false);
+        QVERIFY(!combo->isEnabled());
+    }
+
+    void theInputMethodIsTurnedOffAndOnForTheEditors()
+    {
+        auto* menu = page_->findChild<QMenu*>(QStringLiteral("redpop"));
+        QAction* systemDefault = menuAction(menu, QStringLiteral("选择系统默认的输入法"));
+        QAction* off = menuAction(menu, QStringLiteral("关闭输入法"));
+        QVERIFY(systemDefault && off);
+        const QList<QWidget*> editors
+            = {page_->findings(), page_->conclusion(), page_->advice(), page_->criticalValue()};
+        for (QWidget* editor : editors)
+            QVERIFY(takesInputMethod(editor));
+
+        off->trigger();
+        for (QWidget* editor : editors)
+            QVERIFY(!takesInputMethod(editor));
+        // Turning the editors read-only and writable again keeps it off.
+        page_->setEditable(false);
+        page_->setEditable(true);
+        for (QWidget* editor : editors)
+            QVERIFY(!takesInputMethod(editor));
+
+        systemDefault->trigger();
+        for (QWidget* editor : editors)
+            QVERIFY(takesInputMethod(editor));
+        page_->setEditable(false);
+        for (QWidget* editor : editors)
+            QVERIFY(!takesInputMethod(editor));
     }
 
     void theSmartPhraseEditorCreatesAMissingList()

@@ -118,14 +118,14 @@ private slots:
     void asksItsOwnerToPrintAndExport()
     {
         QSignalSpy print(preview, &ReportPreview::printRequested);
-        QSignalSpy jpeg(preview, &ReportPreview::exportJpegRequested);
-        QSignalSpy pdf(preview, &ReportPreview::exportPdfRequested);
+        QSignalSpy exported(preview, &ReportPreview::exportRequested);
         preview->action("打印")->trigger();
         preview->action("导出到JPG")->trigger();
         preview->action("导出到PDF文档")->trigger();
         QCOMPARE(print.count(), 1);
-        QCOMPARE(jpeg.count(), 1);
-        QCOMPARE(pdf.count(), 1);
+        QCOMPARE(exported.count(), 2);
+        QCOMPARE(exported[0][0].value<ReportExportFormat>(), ReportExportFormat::Jpeg);
+        QCOMPARE(exported[1][0].value<ReportExportFormat>(), ReportExportFormat::Pdf);
 
         QSignalSpy doubleClicked(preview, &ReportPreview::pageDoubleClicked);
         auto* canvas = preview->findChild<PreviewCanvas*>("PreviewCanvas");

@@ -16,6 +16,7 @@ struct PrintRequest {
     bool collate = true;
     int fromPage = 1;
     int toPage = 0;
+    bool showDialog = false;  // let the user choose the printer and pages first
 };
 
 // Where printed reports go. The workstation prints through QtReportPrinter;
@@ -25,7 +26,7 @@ public:
     virtual ~ReportPrinter() = default;
 
     // True when the printer accepted the whole job; otherwise false with
-    // errorMessage() saying why.
+    // errorMessage() saying why (empty when the user cancelled).
     virtual bool print(const PreparedReport& report, const PrintRequest& request) = 0;
     virtual QString errorMessage() const = 0;
 };

@@ -3,6 +3,9 @@
 #include "core/Error.h"
 #include "core/text/VclColor.h"
 #include "report/editor/ReportEditorKeys.h"
+#include "report/rtf/RtfWriter.h"
+
+#include <QTextDocument>
 
 namespace rezori {
 
@@ -70,6 +73,12 @@ ReportFont reportFontOf(const QTextCharFormat& format)
     font.color = format.foreground().style() == Qt::NoBrush ? QColor(Qt::black) : format.foreground().color();
     font.styles = vclFontStylesOf(format.font());
     return font;
+}
+
+void applyDefaultFont(QTextDocument& document, const ReportFont& font)
+{
+    document.setDefaultFont(charFormatOf(font).font());
+    rtf::setDefaultTextColour(document, font.color == QColor(Qt::black) ? QColor() : font.color);
 }
 
 EditorBackgrounds readEditorBackgrounds(TSystemParams& params)

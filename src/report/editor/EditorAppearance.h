@@ -6,6 +6,8 @@
 #include <QString>
 #include <QTextCharFormat>
 
+class QTextDocument;
+
 namespace rezori {
 
 class TSystemParams;
@@ -26,6 +28,11 @@ void writeReportFont(TSystemParams& params, const ReportFont& font);
 
 QTextCharFormat charFormatOf(const ReportFont& font);
 ReportFont reportFontOf(const QTextCharFormat& format);
+
+// Makes the font the default of a rich editor's document, which text without
+// its own formatting shows and is saved in. Black is the colour automatic
+// text has: it leaves such text automatic.
+void applyDefaultFont(QTextDocument& document, const ReportFont& font);
 
 // The background colours of the findings and the conclusion editor
 // ("/config/Richedit").

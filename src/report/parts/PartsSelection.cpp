@@ -63,6 +63,27 @@ void PartsSelection::applyCombination(const QStringList& parts, Money combinatio
     fee_ = combinationFee;
 }
 
+void PartsSelection::reorder(const QStringList& order)
+{
+    QList<int> places;
+    QList<Entry> checked;
+    for (int index = 0; index < entries_.size(); ++index) {
+        if (entries_[index].checked) {
+            places << index;
+            checked << entries_[index];
+        }
+    }
+    std::stable_sort(checked.begin(), checked.end(), [&order](const Entry& a, const Entry& b) {
+        const auto rank = [&order](const Entry& entry) {
+            const qsizetype found = order.indexOf(entry.name);
+            return found < 0 ? order.size() : found;
+        };
+        return rank(a) < rank(b);
+    });
+    for (int index = 0; index < places.size(); ++index)
+        entries_[places[index]] = checked[index];
+}
+
 void PartsSelection::clear()
 {
     for (Entry& entry : entries_)

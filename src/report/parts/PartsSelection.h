@@ -49,6 +49,10 @@ public:
     // A combination was clicked: only its parts are checked, in list order,
     // and the fee box shows the combination's fee.
     void applyCombination(const QStringList& parts, Money combinationFee);
+    // The order window gave the selected parts a new order: the checked
+    // entries take it in the places they hold; parts the order leaves out
+    // follow in their order.
+    void reorder(const QStringList& order);
     // "重选": nothing checked, fee 0.
     void clear();
 

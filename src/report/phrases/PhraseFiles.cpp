@@ -26,6 +26,11 @@ QString adviceListPath(const QString& programDirectory)
     return programFile(programDirectory, QStringLiteral("建议.lst"));
 }
 
+QString conclusionShortcutsPath(const QString& programDirectory)
+{
+    return programFile(programDirectory, QStringLiteral("诊断结论.lst"));
+}
+
 SmartPhraseAddition addToSmartPhrases(ListFile& file, const QString& selection)
 {
     if (selection.isEmpty())
@@ -38,26 +43,38 @@ SmartPhraseAddition addToSmartPhrases(ListFile& file, const QString& selection)
     return SmartPhraseAddition::Added;
 }
 
-void AdviceList::load()
+void PhraseList::load()
 {
     entries_.clear();
     entries_ = file_.read().value_or(QStringList());
 }
 
-void AdviceList::add(const QString& entry)
+void PhraseList::add(const QString& entry)
 {
-    if (!entry.isEmpty() && !entries_.contains(entry))
-        entries_ << entry;
+    insert(entry);
     save();
 }
 
-void AdviceList::remove(const QString& entry)
+void PhraseList::addLines(const QString& text)
+{
+    for (const QString& line : listLines(text))
+        insert(line.trimmed());
+    save();
+}
+
+void PhraseList::insert(const QString& entry)
+{
+    if (!entry.isEmpty() && !entries_.contains(entry))
+        entries_ << entry;
+}
+
+void PhraseList::remove(const QString& entry)
 {
     entries_.removeOne(entry);
     save();
 }
 
-void AdviceList::save() const
+void PhraseList::save() const
 {
     file_.write(entries_);
 }

@@ -29,6 +29,7 @@ constexpr int kMaxHalfPoints = 3276;
 constexpr int kBulletIndentTwips = 360;
 constexpr qsizetype kHexLine = 128;
 const QString kFallbackFamily = QStringLiteral("宋体");
+constexpr char kDefaultTextColourProperty[] = "rezoriDefaultTextColour";
 
 bool isAscii(const QString& text)
 {
@@ -72,6 +73,19 @@ std::vector<int> columnEdges(const QTextTableFormat& format, int columns)
     return edges;
 }
 
+QTextCharFormat defaultFormatOf(const QTextDocument& document)
+{
+    const QFont font = document.defaultFont();
+    QTextCharFormat format;
+    format.setFontWeight(font.weight());
+    format.setFontItalic(font.italic());
+    format.setFontUnderline(font.underline());
+    format.setFontStrikeOut(font.strikeOut());
+    if (const QColor colour = defaultTextColour(document); colour.isValid())
+        format.setForeground(colour);
+    return format;
+}
+
 QImage resourceImage(const QVariant& resource)
 {
     if (resource.typeId() == QMetaType::QByteArray)
@@ -86,7 +100,8 @@ RtfWriter::RtfWriter(const QTextDocument& document)
       fonts_(document.defaultFont().family().isEmpty() ? kFallbackFamily : document.defaultFont().family()),
       defaultHalfPoints_(document.defaultFont().pointSizeF() > 0
               ? static_cast<int>(std::lround(document.defaultFont().pointSizeF() * 2))
-              : CharacterState {}.halfPoints)
+              : CharacterState {}.halfPoints),
+      defaultFormat_(defaultFormatOf(document))
 {
     written_.font = 0;
 }
@@ -363,8 +378,10 @@ void RtfWriter::writeCharacterState(const QTextCharFormat& format)
     written_ = target;
 }
 
-CharacterState RtfWriter::stateOf(const QTextCharFormat& format)
+CharacterState RtfWriter::stateOf(const QTextCharFormat& fragmentFormat)
 {
+    QTextCharFormat format = defaultFormat_;
+    format.merge(fragmentFormat);
     CharacterState state;
     const QStringList families = format.property(QTextFormat::FontFamilies).toStringList();
     state.font = families.isEmpty() || families.front().isEmpty() ? 0 : fonts_.indexOf(families.front());
@@ -445,6 +462,16 @@ void RtfWriter::text(QStringView text)
         body_.append(' ');
     needsDelimiter_ = false;
     encoder_.write(body_, text);
+}
+
+void setDefaultTextColour(QTextDocument& document, const QColor& colour)
+{
+    document.setProperty(kDefaultTextColourProperty, colour.isValid() ? QVariant(colour) : QVariant());
+}
+
+QColor defaultTextColour(const QTextDocument& document)
+{
+    return document.property(kDefaultTextColourProperty).value<QColor>();
 }
 
 }  // namespace rezori::rtf

@@ -88,7 +88,7 @@ void PreviewCanvas::mouseDoubleClickEvent(QMouseEvent* event)
 {
     const int index = pageAt(event->position().toPoint());
     if (index >= 0)
-        emit pageDoubleClicked(index);
+        emit pageDoubleClicked(index, (event->position() - pageRect(index).topLeft()) / scale_);
 }
 
 }  // namespace rezori

@@ -29,7 +29,8 @@ public:
     int pageAt(const QPoint& point) const;
 
 signals:
-    void pageDoubleClicked(int index);
+    // The page and the point on it in layout pixels.
+    void pageDoubleClicked(int index, QPointF point);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -5,9 +5,11 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace rezori {
@@ -35,8 +37,18 @@ ReportPreview::ReportPreview(QWidget* parent)
     addAction(QStringLiteral("下一页"), &ReportPreview::nextPage);
     addAction(QStringLiteral("末页"), &ReportPreview::lastPage);
     toolBar_->addSeparator();
-    addAction(QStringLiteral("导出到JPG"), &ReportPreview::requestJpeg);
-    addAction(QStringLiteral("导出到PDF文档"), &ReportPreview::requestPdf);
+    exportMenu_ = new QMenu(QStringLiteral("导出"), this);
+    for (const ReportExportEntry& entry : reportExportFormats()) {
+        QAction* action = exportMenu_->addAction(QString::fromUtf8(entry.caption));
+        action->setObjectName(action->text());
+        connect(action, &QAction::triggered, this, [this, format = entry.format] { emit exportRequested(format); });
+    }
+    auto* exportButton = new QToolButton(this);
+    exportButton->setObjectName(QStringLiteral("ExportButton"));
+    exportButton->setText(QStringLiteral("导出"));
+    exportButton->setMenu(exportMenu_);
+    exportButton->setPopupMode(QToolButton::InstantPopup);
+    toolBar_->addWidget(exportButton);
     addAction(QStringLiteral("打印"), &ReportPreview::requestPrint);
 
     scrollArea_->setObjectName(QStringLiteral("PreviewScrollArea"));
@@ -44,7 +56,9 @@ ReportPreview::ReportPreview(QWidget* parent)
     scrollArea_->setBackgroundRole(QPalette::Dark);
     scrollArea_->setWidget(canvas_);
     connect(scrollArea_->verticalScrollBar(), &QScrollBar::valueChanged, this, &ReportPreview::followScroll);
-    connect(canvas_, &PreviewCanvas::pageDoubleClicked, this, [this](int index) { emit pageDoubleClicked(index + 1); });
+    connect(canvas_, &PreviewCanvas::pageDoubleClicked, this, [this](int index, QPointF point) {
+        emit pageDoubleClicked(index + 1, point);
+    });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -64,7 +78,9 @@ QAction* ReportPreview::addAction(const QString& caption, void (ReportPreview::*
 
 QAction* ReportPreview::action(const QString& caption) const
 {
-    return toolBar_->findChild<QAction*>(caption);
+    if (QAction* action = toolBar_->findChild<QAction*>(caption))
+        return action;
+    return exportMenu_->findChild<QAction*>(caption);
 }
 
 void ReportPreview::setReport(PreparedReport report)
@@ -167,6 +183,18 @@ void ReportPreview::followScroll()
     updateState();
 }
 
+void ReportPreview::addToolBarRow(QToolBar* row)
+{
+    auto* column = static_cast<QVBoxLayout*>(layout());
+    column->insertWidget(column->indexOf(toolBar_) + 1, row);
+}
+
+void ReportPreview::setPrintAllowed(bool allowed)
+{
+    printAllowed_ = allowed;
+    updateState();
+}
+
 void ReportPreview::updateState()
 {
     const int count = pageCount();
@@ -175,8 +203,8 @@ void ReportPreview::updateState()
         action(QString::fromUtf8(caption))->setEnabled(currentPage_ > 1);
     for (const char* caption : {"下一页", "末页"})
         action(QString::fromUtf8(caption))->setEnabled(currentPage_ < count);
-    for (const char* caption : {"打印", "导出到JPG", "导出到PDF文档"})
-        action(QString::fromUtf8(caption))->setEnabled(count > 0);
+    action(QStringLiteral("打印"))->setEnabled(count > 0 && printAllowed_);
+    exportMenu_->setEnabled(count > 0);
 }
 
 }  // namespace rezori

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "output/layout/PreparedReport.h"
+#include "output/layout/ReportExportFormats.h"
 #include "output/layout/PreviewZoom.h"
 
 #include <QWidget>
@@ -9,6 +10,7 @@
 
 class QAction;
 class QLabel;
+class QMenu;
 class QScrollArea;
 class QToolBar;
 
@@ -18,9 +20,9 @@ class PreviewCanvas;
 
 // The preview of a prepared report: its pages with a toolbar to zoom ("缩小",
 // "放大", "100%", "整页显示", "页面宽度", "多页显示"), turn pages ("首页",
-// "上一页", "下一页", "末页"), print ("打印") and export ("导出到JPG",
-// "导出到PDF文档"). Printing and exporting are the owner's: the preview only
-// asks for them, so the owner can check rights and count the print.
+// "上一页", "下一页", "末页"), print ("打印") and the export menu "导出".
+// Printing and exporting are the owner's: the preview only asks for them, so
+// the owner can check rights and count the print.
 class ReportPreview : public QWidget {
     Q_OBJECT
 public:
@@ -38,12 +40,15 @@ public:
     double scale() const;  // screen pixels per layout pixel as shown now
     QAction* action(const QString& caption) const;
     QToolBar* toolBar() const { return toolBar_; }
+    // Adds a row of the owner's controls under the preview's toolbar.
+    void addToolBarRow(QToolBar* row);
+    // Whether "打印" may be used (a report to print is needed as well).
+    void setPrintAllowed(bool allowed);
 
 signals:
     void printRequested();
-    void exportJpegRequested();
-    void exportPdfRequested();
-    void pageDoubleClicked(int page);  // 1-based
+    void exportRequested(rezori::ReportExportFormat format);
+    void pageDoubleClicked(int page, QPointF point);  // 1-based; the point in layout pixels
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -61,8 +66,6 @@ private:
     void nextPage() { showPage(currentPage_ + 1); }
     void lastPage() { showPage(pageCount()); }
     void requestPrint() { emit printRequested(); }
-    void requestJpeg() { emit exportJpegRequested(); }
-    void requestPdf() { emit exportPdfRequested(); }
 
     void relayout();
     void followScroll();
@@ -72,10 +75,12 @@ private:
     QScrollArea* scrollArea_;
     PreviewCanvas* canvas_;
     QLabel* pageLabel_;
+    QMenu* exportMenu_ = nullptr;
     PreviewZoom zoom_;
     std::shared_ptr<const PreparedReport> report_;
     int currentPage_ = 0;
     bool turning_ = false;  // while showPage scrolls
+    bool printAllowed_ = true;
 };
 
 }  // namespace rezori

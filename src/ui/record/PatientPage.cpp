@@ -338,13 +338,23 @@ template <typename T> T* PatientPage::field(const char* objectName) const
     return findChild<T*>(QString::fromLatin1(objectName), Qt::FindDirectChildrenOnly);
 }
 
+// The values the page carries for the record without showing them.
+void PatientPage::carry(const PatientFields& from, PatientFields& to)
+{
+    to.requestId = from.requestId;
+    to.examClass = from.examClass;
+    to.examMethod = from.examMethod;
+    to.examRoute = from.examRoute;
+    to.examItemName = from.examItemName;
+}
+
 PatientFields PatientPage::fields() const
 {
     PatientFields result;
     for (const FieldSpec& spec : kFields)
         readField(spec, field<QWidget>(spec.objectName), result);
     result.numberKindIndex = numberKindIndex(result.numberKind);
-    result.requestId = requestId_;
+    carry(carried_, result);
     return result;
 }
 
@@ -355,7 +365,7 @@ void PatientPage::setFields(const PatientFields& fields)
         reloadDoctors(fields.department);
     for (const FieldSpec& spec : kFields)
         writeField(spec, field<QWidget>(spec.objectName), fields);
-    requestId_ = fields.requestId;
+    carry(fields, carried_);
     nameOnEntry_ = fields.name;
     updateEditability();
 }
@@ -415,7 +425,7 @@ void PatientPage::numberKindChosen()
     {
         const QScopedValueRollback filling(filling_, true);
         field<QLineEdit>(kHisNumber)->setText(current.hisNumber);
-        requestId_ = current.requestId;
+        carried_.requestId = current.requestId;
     }
     updateEditability();
 }

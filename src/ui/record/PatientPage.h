@@ -77,6 +77,7 @@ protected:
 
 private:
     template <typename T> T* field(const char* objectName) const;
+    static void carry(const PatientFields& from, PatientFields& to);
     void fieldChanged(QWidget* field);
     void numberKindChosen();
     void departmentChosen(const QString& department);
@@ -90,7 +91,8 @@ private:
     EntryDefaults defaults_;
     TLoginQX rights_;
     QSet<QString> unlocked_;  // guarded fields the user has opened
-    QString requestId_;  // hbsqdguid: kept, not shown
+    // hbsqdguid and the examination class, method, route and item name: kept, not shown.
+    PatientFields carried_;
     QString doctorsDepartment_;  // the department the requesting doctors are listed for
     QString nameOnEntry_;
     bool entryReadOnly_ = false;

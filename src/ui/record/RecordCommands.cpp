@@ -167,6 +167,11 @@ void RecordCommands::attach(ExaminationRecord* record, UserDirectory* users)
     refresh();
 }
 
+void RecordCommands::createNewExamination()
+{
+    create(int(NewExamination::CaptureAndWrite));
+}
+
 void RecordCommands::createFirstExamination()
 {
     create(int(NewExamination::CaptureAndWrite));
@@ -202,19 +207,24 @@ void RecordCommands::create(int variant)
         autoSave_.stop();
     }
     window_.patient.applyRights(window_.login);
+    if (kind != NewExamination::CaptureOnly)
+        emit examinationCreated();
 }
 
-void RecordCommands::save(bool automatic)
+bool RecordCommands::save(bool automatic)
 {
     // A save never starts while one runs (the auto-save timer fires during
     // the message boxes of a save).
     if (!record_ || saving_)
-        return;
+        return false;
     saving_ = true;
+    if (beforeSave_)
+        beforeSave_();
     view_->setAutoSaving(automatic);
-    record_->save();
+    const SaveResult result = record_->save();
     view_->setAutoSaving(false);
     saving_ = false;
+    return result.saved();
 }
 
 void RecordCommands::clearRoomMarks()

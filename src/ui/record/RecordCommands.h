@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -71,17 +72,25 @@ public:
     };
     const RoomState& roomState() const { return roomState_; }
     ExaminationRecord* record() const { return record_; }
+    // Saves the open examination as "保存" does; true when it was saved.
+    bool saveNow() { return save(false); }
+    // "新病例": a new examination for capture and report.
+    void createNewExamination();
+    // Runs before every save (the item bindings are stored then).
+    void setBeforeSave(std::function<void()> step) { beforeSave_ = std::move(step); }
 
 signals:
     // The open examination, its state or the room's targets changed, and the
     // panes show it.
     void refreshed();
+    // A new examination was created for this station to work on.
+    void examinationCreated();
 
 private:
     QAction* addAction(QMenu& menu, const QString& text, const char* objectName);
     bool checkRight(bool granted);
     void create(int variant);
-    void save(bool automatic);
+    bool save(bool automatic);
     void clearRoomMarks();
     void resetCounter();
     void releaseStaleHold();
@@ -100,6 +109,7 @@ private:
     QTimer autoSave_;
     RoomState roomState_;
     bool saving_ = false;
+    std::function<void()> beforeSave_;
 };
 
 }  // namespace rezori

@@ -12,8 +12,10 @@
 #include "ui/report/SmartPhraseEditor.h"
 
 #include <QColorDialog>
+#include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
+#include <QInputMethodQueryEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -47,6 +49,19 @@ void setBackground(QWidget& editor, const QColor& colour)
     QPalette palette = editor.palette();
     palette.setColor(QPalette::Base, colour);
     editor.setPalette(palette);
+}
+
+// Text editors tell an input method they take its input whatever their
+// WA_InputMethodEnabled says. For an editor without the attribute the query
+// is answered here: not enabled, and the editor's own answer to every other
+// property asked with it.
+void answerWithoutInputMethod(QWidget& editor, QInputMethodQueryEvent& query)
+{
+    const auto queries = static_cast<quint32>(query.queries().toInt());
+    for (quint32 bit = 1; bit != 0; bit <<= 1) {
+        if (const auto property = static_cast<Qt::InputMethodQuery>(queries & bit))
+            query.setValue(property, property == Qt::ImEnabled ? QVariant(false) : editor.inputMethodQuery(property));
+    }
 }
 
 }  // namespace
@@ -88,10 +103,12 @@ ReportPage::ReportPage(QWidget* parent) : QWidget(parent)
     criticalValue_ = new QPlainTextEdit(this);
     criticalValue_->setObjectName(QStringLiteral("Memo_Other1"));
     criticalValue_->setMaximumHeight(44);
-    grid->addWidget(adviceLabel, 3, 0);
-    grid->addWidget(advice_, 3, 1);
-    grid->addWidget(criticalLabel, 4, 0);
-    grid->addWidget(criticalValue_, 4, 1);
+    buildConclusionShortcuts();
+    grid->addWidget(conclusionShortcuts_, 3, 1);
+    grid->addWidget(adviceLabel, 4, 0);
+    grid->addWidget(advice_, 4, 1);
+    grid->addWidget(criticalLabel, 5, 0);
+    grid->addWidget(criticalValue_, 5, 1);
 
     for (QTextEdit* editor : {findings_, conclusion_, measurement_})
         connect(editor, &QTextEdit::textChanged, this, &ReportPage::changed);
@@ -105,8 +122,8 @@ ReportPage::ReportPage(QWidget* parent) : QWidget(parent)
     for (QAbstractScrollArea* editor :
         std::initializer_list<QAbstractScrollArea*> {findings_, conclusion_, advice_, criticalValue_})
         editor->viewport()->installEventFilter(this);
-    findings_->installEventFilter(this);
-    conclusion_->installEventFilter(this);
+    for (QWidget* editor : std::initializer_list<QWidget*> {findings_, conclusion_, advice_, criticalValue_})
+        editor->installEventFilter(this);
     toolbar_->setTarget(findings_);
     buildContextMenu();
 }
@@ -145,6 +162,9 @@ void ReportPage::buildContextMenu()
     add("添加选中字符到特殊符号", [this] { emit addToSymbolsRequested(editorFor(EditorAction::AddToSymbols)); });
     add("将选中字符的字体设为默认", [this] { saveDefaultFont(); });
     add("设置编辑器底色", [this] { chooseBackground(); });
+    contextMenu_->addSeparator();
+    add("选择系统默认的输入法", [this] { useInputMethod(true); });
+    add("关闭输入法", [this] { useInputMethod(false); });
 
     for (QAbstractScrollArea* editor :
         std::initializer_list<QAbstractScrollArea*> {findings_, conclusion_, advice_, criticalValue_}) {
@@ -180,6 +200,14 @@ bool ReportPage::eventFilter(QObject* watched, QEvent* event)
         if (modifiers & Qt::AltModifier && !(modifiers & Qt::ControlModifier))
             return true;
     }
+    if (event->type() == QEvent::InputMethodQuery
+        && (watched == findings_ || watched == conclusion_ || watched == advice_ || watched == criticalValue_)) {
+        auto* editor = static_cast<QWidget*>(watched);
+        if (!editor->testAttribute(Qt::WA_InputMethodEnabled)) {
+            answerWithoutInputMethod(*editor, *static_cast<QInputMethodQueryEvent*>(event));
+            return true;
+        }
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -211,15 +239,65 @@ void ReportPage::useSettings(TSystemParams& params, const QString& programDirect
     params_ = &params;
     programDirectory_ = programDirectory;
     applyAppearance();
+    conclusionShortcutList_.reset();
+    if (!programDirectory_.isEmpty()) {
+        conclusionShortcutList_.emplace(conclusionShortcutsPath(programDirectory_));
+        changeConclusionShortcuts([this] { conclusionShortcutList_->load(); });
+    }
+}
+
+void ReportPage::buildConclusionShortcuts()
+{
+    conclusionShortcuts_ = new QComboBox(this);
+    conclusionShortcuts_->setObjectName(QStringLiteral("Cbx_ZDJL_cache"));
+    conclusionShortcuts_->setPlaceholderText(QStringLiteral("常用结论"));
+    conclusionShortcuts_->setToolTip(QStringLiteral("选择一条结论，增加为超声提示的最后一行"));
+    // Only the user's choice adds a line: filling the list or changing the
+    // shown entry from here never writes into the conclusion.
+    connect(conclusionShortcuts_, &QComboBox::activated, this,
+        [this](int index) { appendConclusionLine(conclusionShortcuts_->itemText(index)); });
+
+    auto* menu = new QMenu(conclusionShortcuts_);
+    connect(menu->addAction(QStringLiteral("添加超声提示中选中的文字")), &QAction::triggered, this, [this] {
+        const QString selection = conclusion_->textCursor().selectedText();
+        if (selection.trimmed().isEmpty()) {
+            tell(QStringLiteral("常用结论"), QStringLiteral("请先在超声提示中选中要添加的文字"));
+            return;
+        }
+        changeConclusionShortcuts([this, &selection] { conclusionShortcutList_->addLines(selection); });
+    });
+    connect(menu->addAction(QStringLiteral("删除当前结论")), &QAction::triggered, this, [this] {
+        changeConclusionShortcuts([this] { conclusionShortcutList_->remove(conclusionShortcuts_->currentText()); });
+    });
+    conclusionShortcuts_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(conclusionShortcuts_, &QWidget::customContextMenuRequested, this,
+        [this, menu](const QPoint& at) { menu->popup(conclusionShortcuts_->mapToGlobal(at)); });
+}
+
+// Runs a change of the conclusion shortcuts (a failure is shown; the list
+// file is never written after a failed read) and shows the list again, the
+// shown entry kept while the list holds it.
+template <typename Change> void ReportPage::changeConclusionShortcuts(Change change)
+{
+    if (!conclusionShortcutList_)
+        return;
+    try {
+        change();
+    } catch (const Error& e) {
+        QMessageBox::warning(this, QStringLiteral("常用结论"), e.message());
+    }
+    const QString shown = conclusionShortcuts_->currentText();
+    conclusionShortcuts_->clear();
+    conclusionShortcuts_->addItems(conclusionShortcutList_->entries());
+    conclusionShortcuts_->setCurrentIndex(conclusionShortcuts_->findText(shown));
 }
 
 void ReportPage::applyAppearance()
 {
     const ReportFont font = readReportFont(*params_);
-    const QFont defaultFont = charFormatOf(font).font();
     const EditorBackgrounds backgrounds = readEditorBackgrounds(*params_);
     for (QTextEdit* editor : {findings_, conclusion_}) {
-        editor->document()->setDefaultFont(defaultFont);
+        applyDefaultFont(*editor->document(), font);
         QPalette palette = editor->palette();
         palette.setColor(QPalette::Text, font.color);
         editor->setPalette(palette);
@@ -268,6 +346,18 @@ void ReportPage::setEditable(bool editable)
         editor->setReadOnly(!editable);
     advice_->setReadOnly(!editable);
     criticalValue_->setReadOnly(!editable);
+    conclusionShortcuts_->setEnabled(editable);
+    // Making an editor writable gives it the input method again.
+    useInputMethod(inputMethodOn_);
+}
+
+void ReportPage::useInputMethod(bool on)
+{
+    inputMethodOn_ = on;
+    for (QTextEdit* editor : {findings_, conclusion_})
+        editor->setAttribute(Qt::WA_InputMethodEnabled, on && !editor->isReadOnly());
+    for (QPlainTextEdit* memo : {advice_, criticalValue_})
+        memo->setAttribute(Qt::WA_InputMethodEnabled, on && !memo->isReadOnly());
 }
 
 void ReportPage::setVerticalLabels(const QString& measurement, const QString& findings, const QString& conclusion)

@@ -3,10 +3,14 @@
 #include "record/ReportContent.h"
 #include "report/editor/EditorTargets.h"
 #include "report/editor/RichColumnText.h"
+#include "report/phrases/PhraseFiles.h"
 
 #include <QPointer>
 #include <QWidget>
 
+#include <optional>
+
+class QComboBox;
 class QMenu;
 class QPlainTextEdit;
 class QTextEdit;
@@ -23,6 +27,12 @@ class TSystemParams;
 // critical-value memo Memo_Other1, all four with the context menu redpop.
 // What the toolbar, the menu and the libraries insert or change goes to the
 // editor EditorTargets names: a mouse-down in an editor moves the targets.
+//
+// Below the conclusion, the conclusion shortcuts Cbx_ZDJL_cache: an entry the
+// user chooses is added as the conclusion's last line (the shown entry
+// changing alone adds nothing). The entries are the list file "诊断结论.lst"
+// of the program folder; the combo's menu adds the conclusion's selected
+// lines to it and removes the shown entry.
 class ReportPage : public QWidget {
     Q_OBJECT
 
@@ -31,7 +41,8 @@ public:
 
     // The station's settings: the default font and the background colours
     // of "/config/Font" and "/config/Richedit" are applied, "DeleteEnter"
-    // and the smart phrase list of the program folder take effect.
+    // and the smart phrase list of the program folder take effect, and the
+    // conclusion shortcuts are loaded from the program folder.
     void useSettings(TSystemParams& params, const QString& programDirectory);
 
     // Sets the three vertical labels; "\r" in a caption breaks the line.
@@ -82,6 +93,11 @@ private:
     void saveDefaultFont();
     void chooseBackground();
     void stopChoiceMarks();
+    void buildConclusionShortcuts();
+    template <typename Change> void changeConclusionShortcuts(Change change);
+    // "选择系统默认的输入法" and "关闭输入法": whether the report's editors take
+    // input through the system's input method; a read-only editor takes none.
+    void useInputMethod(bool on);
     void tell(const QString& title, const QString& message);
 
     ReportToolbar* toolbar_ = nullptr;
@@ -91,6 +107,9 @@ private:
     QPlainTextEdit* advice_ = nullptr;
     QPlainTextEdit* criticalValue_ = nullptr;
     QMenu* contextMenu_ = nullptr;
+    QComboBox* conclusionShortcuts_ = nullptr;
+    std::optional<PhraseList> conclusionShortcutList_;
+    bool inputMethodOn_ = true;
     EditorTargets targets_;
     RichColumnText findingsText_;
     RichColumnText conclusionText_;

@@ -16,13 +16,18 @@
 #include "capture/still/StillCapture.h"
 #include "record/ExaminationRecord.h"
 #include "report/editor/ReportEditorKeys.h"
+#include "report/parts/ExaminationClassRecord.h"
+#include "report/parts/HisItemSync.h"
+#include "report/parts/PartKeys.h"
 #include "capture/strip/StripAndSlots.h"
 #include "ui/capture/CaptureCommands.h"
 #include "ui/capture/ReportSlotArea.h"
 #include "ui/capture/VideoArea.h"
 #include "ui/capture/VideoCommands.h"
 #include "ui/capture/strip/StripPage.h"
+#include "ui/output/PrintCommands.h"
 #include "ui/report/AdvicePanel.h"
+#include "ui/report/parts/HisItemList.h"
 #include "ui/report/parts/PartsWindow.h"
 #include "ui/report/templates/EditorTemplateTarget.h"
 #include "ui/report/templates/TemplateTreePanel.h"
@@ -122,6 +127,14 @@ Tmainform::Tmainform(ShellContext context, QWidget* parent)
     captureCommands_ = new CaptureCommands({*this, *toolbar_, *statusBar(), *capturePages_, *stripPage_, *recordCommands_,
                                                params, context_.programDirectory},
         *stripAndSlots_, [&layer = context_.capture] { return layer.grabFrame(); }, context_.captureTriggers());
+    recordCommands_->setBeforeSave([this] { storeItemBindings(); });
+    connect(recordCommands_, &RecordCommands::refreshed, this, &Tmainform::followExamination);
+    connect(recordCommands_, &RecordCommands::examinationCreated, this, [this] {
+        if (readBool(context_.params, keys::UsePartWindow))
+            showPartsWindow();
+    });
+    printCommands_ = new PrintCommands({*this, *toolbar_, *fileMenu_, *statusBar(), *patientPage_, *recordCommands_,
+        params, context_.login, context_.programDirectory, context_.reportPrinter});
     connect(this, &Tmainform::hotKeyPressed, this, [this](HotKey key) {
         if (key == HotKey::Capture)
             captureCommands_->stillCapture().request(CaptureTrigger::HotKey);
@@ -167,6 +180,9 @@ void Tmainform::buildMenus()
         &Tmainform::showInputMethods);
     connect(addMenuAction(settings, QStringLiteral("编辑智能词库"), "N_EditSmartPhrases"), &QAction::triggered, this,
         [this] { reportPage_->openSmartPhraseEditor(); });
+    connect(addMenuAction(settings, QStringLiteral("同步InterFace_itemFee表中的项目到RidizuZozoda脏器列表1中去"),
+                "N_CopyHisItemsIntoOrgans"),
+        &QAction::triggered, this, &Tmainform::copyHisItemsIntoOrgans);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("帮助 "));
     help->setObjectName(QStringLiteral("MenuHelp"));
@@ -277,6 +293,11 @@ void Tmainform::buildCentralArea()
     reportSlots_->attach(*stripAndSlots_, context_.programDirectory);
     stripPage_ = new StripPage(*stripAndSlots_, *reportSlots_, params, context_.programDirectory, capturePages_);
     capturePages_->addTab(stripPage_, QStringLiteral("已采图像"));
+    hisItems_ = new HisItemList(params, capturePages_);
+    capturePages_->addTab(hisItems_, QStringLiteral("检查项目"));
+    connect(hisItems_, &HisItemList::fieldsChanged, this, [this](const ItemFields& items) {
+        partsConfirmed(items.parts, items.count, items.fee.toString(), items.hisItemIds);
+    });
     connect(reportSlots_, &ReportSlotArea::stripPageRequested, this,
         [this] { capturePages_->setCurrentWidget(stripPage_); });
     column->addWidget(capturePages_, 1);
@@ -300,10 +321,24 @@ void Tmainform::buildCentralArea()
     templateTree_ = new TemplateTreePanel(params, *templateWindow_, reportPages);
     reportPages->addTab(templateTree_, QStringLiteral("模板术语"));
     partsWindow_ = new PartsWindow(params, this);
-    connect(partsWindow_, &PartsWindow::confirmed, this, [this, reportPages](const ConfirmedParts& parts) {
-        partsConfirmed(parts.parts, parts.count, parts.fee.toString(), parts.hisItemIds);
-        reportPages->setCurrentWidget(templateTree_);
-    });
+    connect(partsWindow_, &PartsWindow::confirmed, this,
+        [this, reportPages](const ConfirmedParts& parts, const ExaminationChoice& choice) {
+            PatientFields fields = patientPage_->fields();
+            fields.examClass = choice.className;
+            fields.examMethod = choice.method;
+            fields.examRoute = choice.route;
+            fields.examItemName = choice.itemName;
+            patientPage_->setFields(fields);
+            partsConfirmed(parts.parts, parts.count, parts.fee.toString(), parts.hisItemIds);
+            if (ExaminationRecord* record = recordCommands_->record()) {
+                try {
+                    ExaminationClassRecord(record->environment().main).store(fields.number, choice, parts.parts);
+                } catch (const Error& e) {
+                    WriteLog(QStringLiteral("检查部位"), e.message());
+                }
+            }
+            reportPages->setCurrentWidget(templateTree_);
+        });
     advicePanel_ = new AdvicePanel(reportPages);
     advicePanel_->useProgramDirectory(context_.programDirectory);
     connect(advicePanel_, &AdvicePanel::adviceChosen, report, &ReportPage::appendAdviceLine);
@@ -382,12 +417,72 @@ void Tmainform::showAfterLogin()
 
 void Tmainform::attachTemplates(Connection* templates)
 {
+    templates_ = templates;
     templateTree_->open(templates, [this] { return patientPage_->fields().parts; });
     if (!templates)
         return;
     partsWindow_->open(*templates, context_.login);
     if (phrasePanel_)
         phrasePanel_->open(*templates, context_.login);
+}
+
+void Tmainform::followExamination()
+{
+    ExaminationRecord* record = recordCommands_->record();
+    if (!record || !record->examination().isOpen())
+        return;
+    if (!itemsExamination_)
+        hisItems_->open(record->environment().main);
+    PatientFields fields = patientPage_->fields();
+    const int id = record->examination().id;
+    if (id == itemsExamination_ && fields.requestId == itemsRequest_)
+        return;
+    if (id != itemsExamination_) {
+        try {
+            const ExaminationChoice choice = ExaminationClassRecord(record->environment().main).load(fields.number);
+            fields.examClass = choice.className;
+            fields.examMethod = choice.method;
+            fields.examRoute = choice.route;
+            fields.examItemName = choice.itemName;
+            patientPage_->setFields(fields);
+        } catch (const Error& e) {
+            WriteLog(QStringLiteral("检查部位"), e.message());
+        }
+    }
+    itemsExamination_ = id;
+    itemsRequest_ = fields.requestId;
+    try {
+        hisItems_->load(fields.requestId, fields.number);
+    } catch (const Error& e) {
+        WriteLog(QStringLiteral("【保存当前界面中选择的项目】"), e.message());
+    }
+}
+
+void Tmainform::storeItemBindings()
+{
+    if (!itemsExamination_)
+        return;
+    try {
+        hisItems_->storeBindings();
+    } catch (const Error& e) {
+        WriteLog(QStringLiteral("【保存当前界面中选择的项目】"), e.message());
+        QMessageBox::warning(this, QStringLiteral("检查项目"), QStringLiteral("检查项目没有保存: ") + e.message());
+    }
+}
+
+void Tmainform::copyHisItemsIntoOrgans()
+{
+    ExaminationRecord* record = recordCommands_->record();
+    if (!record || !templates_) {
+        QMessageBox::information(this, QStringLiteral("同步"), QStringLiteral("数据库没有连接!"));
+        return;
+    }
+    try {
+        QMessageBox::information(this, QStringLiteral("同步"),
+            organSyncMessage(copyHisItemsToOrgans(record->environment().main, *templates_, context_.login)));
+    } catch (const Error& e) {
+        QMessageBox::critical(this, QStringLiteral("同步"), e.message());
+    }
 }
 
 void Tmainform::showPartsWindow()
@@ -613,6 +708,7 @@ void Tmainform::handleCopyData(const QString& text)
     case OutsideMessage::AllowPrinting:
     case OutsideMessage::ForbidPrinting:
         feeCheckPrintGate_ = text == QLatin1String("YYZ#TRUE");
+        printCommands_->feeCheckAnswered(*feeCheckPrintGate_);
         WriteLog(QStringLiteral("收费确认"), text);
         break;
     case OutsideMessage::Unknown:

@@ -5,6 +5,7 @@
 #include "core/shell/ExitSequence.h"
 #include "core/shell/ScreenLayout.h"
 #include "core/shell/ToolbarChoices.h"
+#include "ui/output/PrintCommands.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -26,6 +27,7 @@ class QToolBar;
 namespace rezori {
 
 class AdvicePanel;
+class HisItemList;
 class EditorTemplateTarget;
 class PartsWindow;
 class TemplateTreePanel;
@@ -61,6 +63,9 @@ struct ShellContext {
     CaptureDeviceLayer& capture;
     // The foot switch's line and the joystick.
     std::function<CaptureTriggerSources()> captureTriggers = &CaptureTriggerSources::devices;
+    // The printer reports go to: the default CUPS queue or the one chosen in
+    // the printer dialog.
+    PrintCommands::PrinterFactory reportPrinter = &PrintCommands::stationPrinter;
 };
 
 // Identifiers of the four system-wide hot keys.
@@ -85,6 +90,7 @@ public:
     RecordCommands& recordCommands() { return *recordCommands_; }
     VideoCommands& videoCommands() { return *videoCommands_; }
     CaptureCommands& captureCommands() { return *captureCommands_; }
+    PrintCommands& printCommands() { return *printCommands_; }
     StripAndSlots& stripAndSlots() { return *stripAndSlots_; }
     ReportSlotArea& reportSlots() { return *reportSlots_; }
     StripPage& stripPage() { return *stripPage_; }
@@ -140,6 +146,10 @@ private:
     void pasteClipboardIntoFindings();
     void showPartsWindow();
     void partsConfirmed(const QString& parts, int count, const QString& fee, const QString& hisItems);
+    // The open examination changed: its item list and its class, method and route.
+    void followExamination();
+    void storeItemBindings();
+    void copyHisItemsIntoOrgans();
     void workRoomTick();
     void layoutForSize();
     // Places the video panel, the demonstration panel and the report picture
@@ -178,9 +188,14 @@ private:
     TemplateWindow* templateWindow_ = nullptr;
     TemplateTreePanel* templateTree_ = nullptr;
     PartsWindow* partsWindow_ = nullptr;
+    HisItemList* hisItems_ = nullptr;
+    Connection* templates_ = nullptr;
+    int itemsExamination_ = 0;  // the examination the item list was loaded for
+    QString itemsRequest_;
     RecordCommands* recordCommands_ = nullptr;
     VideoCommands* videoCommands_ = nullptr;
     CaptureCommands* captureCommands_ = nullptr;
+    PrintCommands* printCommands_ = nullptr;
     StripAndSlots* stripAndSlots_ = nullptr;
     StripPage* stripPage_ = nullptr;
     VideoArea* videoArea_ = nullptr;

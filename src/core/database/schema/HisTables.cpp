@@ -3,9 +3,9 @@
 
 namespace rezori::schema {
 
-// The HIS request items that the interface service mirrors (the stations
-// write only the accnu binding), and the DICOM work-list of the separate
-// work-list database.
+// The HIS request items and their fee lines that the interface service
+// mirrors (the stations write only the accnu binding), and the DICOM
+// work-list of the separate work-list database.
 void addHisTables(Schema& schema)
 {
     using enum Type;
@@ -25,6 +25,15 @@ void addHisTables(Schema& schema)
                     {"hbSQDid", NVarChar, 50},
                     {"FeeTag", Bit},
                 }},
+            // The fee lines of the request items.
+            {Database::Main, "Interface_Free",
+                {
+                    {"studyid", NVarChar, 50},
+                    {"itemid", NVarChar, 50},
+                    {"freeitemid", NVarChar, 50},
+                    {"freeitemname", NVarChar, 100},
+                    {"freemoney", Money},
+                }},
             {Database::WorkList, "ExamsScheduled",
                 {
                     {"eid", Identity},
@@ -43,6 +52,10 @@ void addHisTables(Schema& schema)
                     {"AE_Title", NVarChar, 50},
                 }},
         });
+    // The fee lines by request item, as the copy into the organ table sums them.
+    schema.views.push_back({Database::Main, "v_tb_inteerface_item",
+        "select studyid, itemid, freeitemid, freeitemname, freemoney from Interface_Free",
+        {"studyid", "itemid", "freeitemid", "freeitemname", "freemoney"}});
 }
 
 }  // namespace rezori::schema

@@ -6,8 +6,10 @@
 #include "report/parts/Combinations.h"
 #include "report/parts/LibraryRights.h"
 #include "report/parts/OrganTable.h"
+#include "report/parts/PartsText.h"
 #include "ui/common/MessageText.h"
 #include "ui/report/parts/OrganMaintenanceDialog.h"
+#include "ui/report/parts/PartsOrderDialog.h"
 #include "ui/report/templates/StoredSetting.h"
 
 #include <QComboBox>
@@ -54,6 +56,13 @@ PartsWindow::PartsWindow(TSystemParams& params, QWidget* parent) : QWidget(paren
     combinations_ = named<QListWidget>(QStringLiteral("lst_ZuHe"), this);
     selectionBox_ = named<QLineEdit>(QStringLiteral("bwedit"), this);
     selectionBox_->setReadOnly(true);
+    selectionBox_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(selectionBox_, &QWidget::customContextMenuRequested, this, [this](const QPoint& position) {
+        QMenu menu(this);
+        const QAction* order = menu.addAction(QStringLiteral("修改顺序"));
+        if (menu.exec(selectionBox_->mapToGlobal(position)) == order)
+            orderParts();
+    });
     fee_ = named<QLineEdit>(QStringLiteral("edt_money"), this);
     fee_->setReadOnly(true);
     itemName_ = named<QComboBox>(QStringLiteral("exam_ItemName"), this);
@@ -222,6 +231,15 @@ void PartsWindow::showCombination(const QString& name)
     combinationName_->setText(name);
     combinationFee_->setText(combination->fee.toString());
     selection_.applyCombination(OrganTable(*templates_).namesOf(combination->partZids), combination->fee);
+    showEntries();
+}
+
+void PartsWindow::orderParts()
+{
+    PartsOrderDialog dialog(selectionBox_->text(), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    selection_.reorder(splitParts(dialog.partsText()));
     showEntries();
 }
 

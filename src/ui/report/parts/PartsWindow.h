@@ -1,6 +1,7 @@
 #pragma once
 
 #include "report/parts/Combinations.h"
+#include "report/parts/ExaminationClassRecord.h"
 #include "report/parts/ExaminationLists.h"
 #include "report/parts/PartsSelection.h"
 
@@ -17,20 +18,14 @@ class Connection;
 class TSystemParams;
 struct TLoginQX;
 
-// The examination class, method, route and item name chosen with the parts.
-struct ExaminationChoice {
-    QString className;  // exam_dalei
-    QString method;  // exam_Method
-    QString route;  // exam_tujing
-    QString itemName;  // exam_ItemName
-};
-
 // The parts window "检查部位": the organs' check list bwlist with the class
 // list lst_BWCkass, the saved combinations lst_ZuHe, the selection box
-// bwedit and the fee box, the tabs that change combinations, parts and the
-// class, method and route lists, and "确认" / "重选". Changing a shared
-// list needs the template-editing right. "确认" hands the record's new
-// fields to the main window through `confirmed` and closes the window.
+// bwedit (its context menu "修改顺序" opens the order window) and the fee
+// box, the tabs that change combinations, parts and the class, method and
+// route lists, and "确认" / "重选". Changing a shared list needs the
+// template-editing right. "确认" hands the record's new fields and the
+// chosen class, method, route and item name to the main window through
+// `confirmed` and closes the window.
 class PartsWindow : public QWidget {
     Q_OBJECT
 
@@ -54,6 +49,7 @@ private:
     void toggle(int row);
     void showClass(const QString& className);
     void showCombination(const QString& name);
+    void orderParts();
     void confirm();
     void reselect();
     void addCombination();

@@ -1,0 +1,474 @@
+#include "ui/output/PrintCommands.h"
+
+#include "core/Error.h"
+#include "core/config/SystemParams.h"
+#include "core/database/SavePath.h"
+#include "core/log/DailyLog.h"
+#include "core/station/CaseInsensitivePath.h"
+#include "core/station/PathMap.h"
+#include "core/users/LoginRights.h"
+#include "output/layout/Fr3Reader.h"
+#include "output/layout/ReportPreparer.h"
+#include "output/layout/ReportPrinter.h"
+#include "output/print/PrintAction.h"
+#include "output/print/PrintChecks.h"
+#include "output/print/PrintKeys.h"
+#include "output/print/ReportFilling.h"
+#include "record/ExaminationRecord.h"
+#include "record/PatientTable.h"
+#include "record/RecordKeys.h"
+#include "ui/output/DialogReportPrinter.h"
+#include "ui/output/ReportPreview.h"
+#include "ui/output/ReportWindow.h"
+#include "ui/record/PatientPage.h"
+#include "ui/record/RecordCommands.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMessageBox>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+
+namespace rezori {
+
+namespace {
+
+const QString kLogTitle = QStringLiteral("打印预览");
+constexpr int kPauseMs = 500;
+constexpr char kMarkerBox[] = "patient_yangxingbiaoji";
+
+// Questions of printing as message boxes over the window that asks.
+class MessageBoxQuestions final : public PrintQuestions {
+public:
+    explicit MessageBoxQuestions(QWidget* parent) : parent_(parent) {}
+
+    void tell(const QString& title, const QString& text, Icon icon) override
+    {
+        const QMessageBox::Icon shown = icon == Icon::Error ? QMessageBox::Critical
+                                        : icon == Icon::Warning ? QMessageBox::Warning
+                                                                : QMessageBox::Information;
+        QMessageBox box(shown, title, text, QMessageBox::Ok, parent_);
+        box.exec();
+    }
+
+    bool ask(const QString& title, const QString& text, bool noByDefault) override
+    {
+        QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Yes | QMessageBox::No, parent_);
+        box.setDefaultButton(noByDefault ? QMessageBox::No : QMessageBox::Yes);
+        return box.exec() == QMessageBox::Yes;
+    }
+
+private:
+    QWidget* parent_;
+};
+
+// A pause that keeps the window's messages flowing, as the printing steps
+// between the preview and the printer need.
+void pauseProcessingMessages()
+{
+    QEventLoop loop;
+    QTimer::singleShot(kPauseMs, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+}  // namespace
+
+std::unique_ptr<ReportPrinter> PrintCommands::stationPrinter(QWidget* parent)
+{
+    return std::make_unique<DialogReportPrinter>(parent);
+}
+
+PrintCommands::PrintCommands(Window window) : QObject(&window.window), window_(std::move(window))
+{
+    previewAction_ = window_.toolbar.addAction(QStringLiteral("打印预览"), this, &PrintCommands::preview);
+    previewAction_->setObjectName(QStringLiteral("TB_PrintPreview"));
+    directPrintAction_ = window_.toolbar.addAction(QStringLiteral("直接打印"), this, &PrintCommands::directPrint);
+    directPrintAction_->setObjectName(QStringLiteral("TB_DirectPrint"));
+    directPrintAction_->setVisible(readBool(window_.params, keys::ShowDirectPrintButton));
+    printMenuAction_ = window_.fileMenu.addAction(QStringLiteral("打印"), this, &PrintCommands::preview);
+    printMenuAction_->setObjectName(QStringLiteral("N_Print"));
+
+    window_.statusBar.addPermanentWidget(new QLabel(QStringLiteral("报告格式"), &window_.window));
+    formatBox_ = new QComboBox(&window_.window);
+    formatBox_->setObjectName(QStringLiteral("RptFmt"));
+    formatBox_->setMinimumContentsLength(10);
+    window_.statusBar.addPermanentWidget(formatBox_);
+    listReportFormats();
+    connect(formatBox_, &QComboBox::activated, this, [this] {
+        if (ExaminationRecord* record = window_.record.record())
+            record->chooseReportFormat(formatBox_->currentText());
+    });
+    connect(&window_.record, &RecordCommands::refreshed, this, &PrintCommands::updateActions);
+    updateActions();
+}
+
+PrintCommands::~PrintCommands() = default;
+
+ReportWindow* PrintCommands::reportWindow() const
+{
+    return reportWindow_;
+}
+
+void PrintCommands::listReportFormats()
+{
+    const QDir folder(window_.programDirectory + QStringLiteral("reportformat"));
+    formatBox_->addItems(folder.entryList({QStringLiteral("*.fr3")}, QDir::Files, QDir::Name | QDir::IgnoreCase));
+    const QString chosen = readString(window_.params, keys::DefaultReportFormat);
+    const int index = formatBox_->findText(chosen, Qt::MatchFixedString);
+    if (index >= 0)
+        formatBox_->setCurrentIndex(index);
+    else
+        formatBox_->setCurrentText(chosen);
+}
+
+void PrintCommands::updateActions()
+{
+    const ExaminationRecord* record = window_.record.record();
+    const bool open = record && record->examination().isOpen();
+    for (QAction* action : {previewAction_, directPrintAction_, printMenuAction_})
+        action->setEnabled(open);
+}
+
+bool PrintCommands::preview()
+{
+    ExaminationRecord* record = window_.record.record();
+    if (!record || !record->examination().isOpen() || reportWindow_)
+        return false;
+    MessageBoxQuestions questions(&window_.window);
+    PrintCheckInput input = PrintCheckInput::fromSettings(window_.params);
+    input.fields = window_.patient.fields();
+    input.login = window_.login;
+    input.markerTouched = window_.patient.markerChangeCount() > 0;
+    input.saveCount = record->examination().saveCount;
+    input.warnEmptyParts = warnEmptyParts_;
+
+    if (!checksBeforeSave(input, questions))
+        return false;
+    WriteLog(kLogTitle, QStringLiteral("开始打印预览!"));
+    WriteLog(kLogTitle, QStringLiteral("打印预览:pid=%1").arg(record->examination().id));
+    if (!window_.record.saveNow())
+        return false;
+    input.fields = window_.patient.fields();
+    if (!checksAfterSave(input, questions))
+        return false;
+    if (readBool(window_.params, keys::WordPrint)) {
+        WriteLog(kLogTitle, QStringLiteral("启动word打印!"));
+        questions.tell(QStringLiteral("打印"), QStringLiteral("打印失败!"), PrintQuestions::Icon::Error);
+        return false;
+    }
+    if (!prepareFor(*record))
+        return false;
+    showReportWindow();
+    return true;
+}
+
+bool PrintCommands::prepareFor(const ExaminationRecord& record)
+{
+    const RecordEnvironment& environment = record.environment();
+    MessageBoxQuestions questions(&window_.window);
+    try {
+        const std::optional<QSqlRecord> row = PatientTable(environment.main).loadById(record.examination().id);
+        if (!row) {
+            questions.tell(kLogTitle, QStringLiteral("病例已不存在，无法打印!"), PrintQuestions::Icon::Error);
+            return false;
+        }
+        WriteLog(kLogTitle, QStringLiteral("打印预览:pid=%1 name=%2")
+                                .arg(record.examination().id)
+                                .arg(row->value(QStringLiteral("name")).toString()));
+        const QString formats = window_.programDirectory + QStringLiteral("reportformat");
+        const QString format = row->value(QStringLiteral("rep_format")).toString();
+        layout_ = loadLayout(format.isEmpty() ? QString() : findCaseInsensitive(formats, format));
+
+        ReportFilling filling = ReportFilling::fromSettings(window_.params);
+        if (!filling.logoFile.isEmpty())
+            filling.logoFile = environment.paths.toLocal(filling.logoFile);
+        filling.examinationFolder = record.examination().imageFolder;
+        fillReportLayout(layout_, filling);
+        fields_ = examinationFields(*row);
+        exportName_ = reportExportName(*row);
+        prepared_ = prepareReport(layout_, fields_);
+    } catch (const Error& e) {
+        WriteLog(kLogTitle, e.message());
+        questions.tell(kLogTitle, e.message(), PrintQuestions::Icon::Error);
+        return false;
+    }
+    return true;
+}
+
+void PrintCommands::reprepare()
+{
+    prepared_ = prepareReport(layout_, fields_);
+    if (reportWindow_)
+        reportWindow_->setReport(prepared_);
+}
+
+void PrintCommands::showReportWindow()
+{
+    ExaminationRecord& record = *window_.record.record();
+    const Connection& main = record.environment().main;
+    const QString number = record.examination().number;
+    auto* shown = new ReportWindow(&window_.window);
+    reportWindow_ = shown;
+    shown->setWindowModality(Qt::ApplicationModal);
+    shown->setReport(prepared_);
+    shown->setFontSize(readInteger(window_.params, keys::ReportFontSize));
+
+    QStringList markers;
+    QString marker;
+    if (const auto* box = window_.patient.findChild<QComboBox*>(QLatin1String(kMarkerBox))) {
+        for (int i = 0; i < box->count(); ++i)
+            markers << box->itemText(i);
+        marker = box->currentText();
+    }
+    shown->setMarker(markers, marker);
+
+    struct ExField {
+        ConfigKey used;
+        ConfigKey caption;
+        const char* defaultCaption;
+    };
+    static constexpr ExField kExFields[] = {
+        {keys::UseExField0, keys::ExField0Caption, "临床符合"},
+        {keys::UseExField1, keys::ExField1Caption, "扩展"},
+    };
+    for (int field = 0; field < 2; ++field) {
+        const ExField& ex = kExFields[field];
+        if (!readBool(window_.params, ex.used))
+            continue;
+        QString caption = readString(window_.params, ex.caption);
+        if (caption.isEmpty())
+            caption = QString::fromUtf8(ex.defaultCaption);
+        std::optional<bool> value;
+        try {
+            value = readExField(main, number, field);
+        } catch (const Error& e) {
+            WriteLog(kLogTitle, e.message());
+        }
+        shown->setExField(field, caption, value);
+    }
+
+    const bool feeGate = readBool(window_.params, keys::FeeCheckGate);
+    shown->setFeeCheckVisible(feeGate);
+    shown->setPrintEnabled(!feeGate);
+
+    connect(shown, &ReportWindow::printRequested, this, &PrintCommands::print);
+    connect(shown, &ReportWindow::exportRequested, this, &PrintCommands::exportReport);
+    connect(shown, &ReportWindow::uploadRequested, this, &PrintCommands::upload);
+    connect(shown, &ReportWindow::feeCheckRequested, this, &PrintCommands::checkFee);
+    connect(shown, &ReportWindow::editRequested, this, &PrintCommands::editPage);
+    connect(shown, &ReportWindow::closing, this, &PrintCommands::windowClosing);
+    connect(shown, &ReportWindow::fontSizeChosen, this, [this](int points) {
+        writeInteger(window_.params, keys::ReportFontSize, points);
+        window_.params.Save();
+        layout_.setFontSize(QStringLiteral("MemoSJ"), points);
+        reprepare();
+    });
+    connect(shown, &ReportWindow::markerChosen, this, [this, &main, number](const QString& chosen) {
+        run([&](const PrintEnvironment&) {
+            storeMarker(main, number, chosen);
+            return true;
+        });
+        if (auto* box = window_.patient.findChild<QComboBox*>(QLatin1String(kMarkerBox)))
+            box->setCurrentText(chosen);
+    });
+    connect(shown, &ReportWindow::exFieldChosen, this, [this, &main, number](int field, bool value) {
+        run([&](const PrintEnvironment&) {
+            storeExField(main, number, field, value);
+            return true;
+        });
+    });
+
+    record.applyPrintLock();
+    shown->show();
+    if (feeGate)
+        checkFee();
+
+    if (readBool(window_.params, keys::UseHisPort)) {
+        MessageBoxQuestions questions(shown);
+        struct OnPreview {
+            ConfigKey port;
+            ConfigKey onPreview;
+            HospitalSystems::Return target;
+        };
+        static constexpr OnPreview kOnPreview[] = {
+            {keys::ReturnToHis, keys::ReturnToHisOnPreview, HospitalSystems::Return::His},
+            {keys::ReturnToHealthCheck, keys::ReturnToHealthCheckOnPreview, HospitalSystems::Return::HealthCheck},
+        };
+        for (const OnPreview& entry : kOnPreview) {
+            if (!readBool(window_.params, entry.port) || !readBool(window_.params, entry.onPreview))
+                continue;
+            if (const std::optional<QString> failure = hospital_->send(entry.target, record.examination().id, number)) {
+                WriteLog(kLogTitle, *failure);
+                questions.tell(QStringLiteral("上传报告"), QStringLiteral("报告上传失败: ") + *failure,
+                    PrintQuestions::Icon::Warning);
+            }
+        }
+    }
+}
+
+PrintJob PrintCommands::job() const
+{
+    const ExaminationRecord& record = *window_.record.record();
+    const OpenExamination& examination = record.examination();
+    const TSavePath& save = record.environment().savePath;
+    PrintJob job;
+    job.marks = {examination.id, examination.number, reportWindow_ ? reportWindow_->marker() : QString(),
+        reportWindow_ ? reportWindow_->exField(0) : std::nullopt, reportWindow_ ? reportWindow_->exField(1) : std::nullopt};
+    job.folders = {examination.id, save.localImageRoot, save.serverImageRoot, examination.imageSubPath,
+        save.localRecordingRoot, save.serverRecordingRoot, examination.recordingSubPath};
+    job.examinationFolder = examination.imageFolder;
+    return job;
+}
+
+// Runs a step of printing with the station's printer, database and the
+// report window's questions; a database failure is told.
+bool PrintCommands::run(const std::function<bool(const PrintEnvironment&)>& step)
+{
+    ExaminationRecord* record = window_.record.record();
+    if (!record)
+        return false;
+    QWidget* parent = reportWindow_ ? static_cast<QWidget*>(reportWindow_) : &window_.window;
+    MessageBoxQuestions questions(parent);
+    std::unique_ptr<ReportPrinter> printer = window_.printer(parent);
+    const PrintEnvironment environment{record->environment().main, record->environment().procedures, *printer,
+        *hospital_, questions, window_.params, window_.login};
+    try {
+        return step(environment);
+    } catch (const Error& e) {
+        WriteLog(kLogTitle, e.message());
+        questions.tell(kLogTitle, e.message(), PrintQuestions::Icon::Error);
+        return false;
+    }
+}
+
+void PrintCommands::print()
+{
+    if (!reportWindow_)
+        return;
+    const bool printed
+        = run([this](const PrintEnvironment& environment) {
+              return printReportJob(prepared_, job(), environment) == PrintOutcome::Printed;
+          });
+    if (!printed)
+        return;
+    if (ExaminationRecord* record = window_.record.record())
+        record->markPrinted();
+    if (reportWindow_)
+        reportWindow_->close();
+    if (readBool(window_.params, keys::NewExaminationAfterPrinting))
+        window_.record.createNewExamination();
+}
+
+void PrintCommands::directPrint()
+{
+    if (!preview())
+        return;
+    pauseProcessingMessages();
+    if (reportWindow_ && reportWindow_->isVisible()) {
+        if (reportWindow_->printEnabled())
+            print();
+        if (reportWindow_)
+            reportWindow_->close();
+    }
+}
+
+void PrintCommands::exportReport(ReportExportFormat format)
+{
+    if (!reportWindow_)
+        return;
+    MessageBoxQuestions questions(reportWindow_);
+    if (!window_.login.B_inAndOut) {
+        questions.tell(QStringLiteral("权限管理"), QStringLiteral("    您没有权限来执行此操作！"), PrintQuestions::Icon::Information);
+        return;
+    }
+    const ReportExportEntry& entry = reportExportEntry(format);
+    const QString folder = window_.record.record() ? window_.record.record()->examination().imageFolder : QString();
+    const QString path = QFileDialog::getSaveFileName(reportWindow_, QString::fromUtf8(entry.caption),
+        QDir(folder).filePath(exportName_ + u'.' + QString::fromLatin1(entry.suffix)), QString::fromUtf8(entry.filter));
+    if (path.isEmpty())
+        return;
+    try {
+        rezori::exportReport(prepared_, format, path, exportName_);
+    } catch (const Error& e) {
+        questions.tell(QString::fromUtf8(entry.caption), e.message(), PrintQuestions::Icon::Error);
+    }
+}
+
+void PrintCommands::upload(HospitalSystems::Return target)
+{
+    const bool uploaded = run([this, target](const PrintEnvironment& environment) {
+        if (!uploadReport(prepared_, job(), environment, target))
+            return false;
+        environment.questions.tell(QStringLiteral("上传报告"),
+            target == HospitalSystems::Return::HealthCheck
+                ? QStringLiteral("上传到体检系统成功，稍后即可在体检系统中检索到此病案!")
+                : QStringLiteral("上传到HIS系统成功，稍后即可在体检系统中检索到此病案!"),
+            PrintQuestions::Icon::Information);
+        return true;
+    });
+    if (uploaded && reportWindow_)
+        reportWindow_->close();
+}
+
+void PrintCommands::checkFee()
+{
+    if (!reportWindow_)
+        return;
+    const PatientFields fields = window_.patient.fields();
+    const QString request = QStringLiteral("YZP#xm_") + fields.name + QStringLiteral("#xb_") + fields.sex
+                            + QStringLiteral("#nl_") + fields.age + QStringLiteral("#kdys_") + fields.requestingDoctor;
+    reportWindow_->setPrintEnabled(false);
+    WriteLog(QStringLiteral("收费确认"), request);
+    // The fee-check program has no window on this station to take the request.
+    MessageBoxQuestions(reportWindow_)
+        .tell(QStringLiteral("验证"), QStringLiteral("与防漏费系统接口通迅失败!"), PrintQuestions::Icon::Warning);
+}
+
+void PrintCommands::feeCheckAnswered(bool allowed)
+{
+    if (reportWindow_ && readBool(window_.params, keys::FeeCheckGate))
+        reportWindow_->setPrintEnabled(allowed);
+}
+
+void PrintCommands::editPage(int page, QPointF point)
+{
+    if (!reportWindow_ || page < 1 || page > static_cast<int>(prepared_.pages.size()))
+        return;
+    if (!window_.login.B_EditReportOnPrintView) {
+        MessageBoxQuestions(reportWindow_)
+            .tell(kLogTitle, QStringLiteral("非管理员用户，没有权限打印前编辑报告!"), PrintQuestions::Icon::Information);
+        return;
+    }
+    // The text printed at the point, topmost first.
+    std::vector<PreparedItem>& items = prepared_.pages[static_cast<std::size_t>(page - 1)].items;
+    for (auto item = items.rbegin(); item != items.rend(); ++item) {
+        LayoutObject& object = item->object;
+        if (object.kind != LayoutObjectKind::Memo || !object.rect.contains(point))
+            continue;
+        bool accepted = false;
+        const QString text = QInputDialog::getMultiLineText(
+            reportWindow_, QStringLiteral("编辑报告"), object.name, object.text, &accepted);
+        if (accepted && text != object.text) {
+            object.text = text;
+            object.dataField.clear();
+            reportWindow_->setReport(prepared_);
+        }
+        return;
+    }
+}
+
+void PrintCommands::windowClosing()
+{
+    if (ExaminationRecord* record = window_.record.record())
+        record->applyPrintLock();
+}
+
+}  // namespace rezori
