@@ -3,6 +3,7 @@
 #include "core/database/Connection.h"
 #include "core/database/Statement.h"
 #include "core/database/schema/SchemaBuilder.h"
+#include "core/log/DailyLog.h"
 #include "core/text/GbkCodec.h"
 #include "core/users/LoginRights.h"
 #include "report/editor/ReportEditorKeys.h"
@@ -11,6 +12,7 @@
 #include "ui/report/PhraseLibraryPanel.h"
 #include "ui/report/ReportToolbar.h"
 #include "ui/report/SmartPhraseEditor.h"
+#include "ui/report/SmartPhrasePopup.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -106,6 +108,31 @@ void choose(QComboBox* combo, const QString& entry)
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
 }
 
+// Writes the smart phrase list of a program folder as a Windows station does;
+// returns the file's path.
+QString writeSmartPhrases(const QTemporaryDir& program, const QString& lines)
+{
+    const QString path = program.filePath(QStringLiteral("智能词库/Zerezuz超声词库.txt"));
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(encodeGbk(lines));
+    return path;
+}
+
+// Chinese text reaches an editor from the input method.
+void typeText(QWidget* editor, const QString& text)
+{
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QApplication::sendEvent(editor, &commit);
+}
+
+void pressAlt(QWidget* editor, Qt::Key key = Qt::Key_J)
+{
+    QTest::keyClick(editor, key, Qt::AltModifier);
+}
+
 }  // namespace
 
 class ReportPageTest : public QObject {
@@ -195,13 +222,7 @@ private slots:
     void theMenuTargetFollowsTheMemosToTheConclusion()
     {
         QTemporaryDir program;
-        const QString listFile = program.filePath(QStringLiteral("智能词库/Zerezuz超声词库.txt"));
-        QVERIFY(QDir().mkpath(QFileInfo(listFile).absolutePath()));
-        {
-            QFile file(listFile);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(encodeGbk(QStringLiteral("肝脏\r\n")));
-        }
+        const QString listFile = writeSmartPhrases(program, QStringLiteral("肝脏\r\n"));
         TSystemParams params;
         page_->useSettings(params, program.path() + QLatin1Char('/'));
         page_->showTexts(plainTexts(QStringLiteral("所见文字"), QStringLiteral("提示文字")));
@@ -338,6 +359,121 @@ private slots:
         QCOMPARE(page_->findings()->textCursor().selectionStart(), 2);
         QCOMPARE(page_->findings()->textCursor().selectionEnd(), 4);
         QCOMPARE(page_->findings()->toPlainText(), QStringLiteral("肝脏大小正常"));
+    }
+
+    void altOffersTheSmartPhrasesAndAChoiceIsOneUndoStep()
+    {
+        QTemporaryDir program;
+        writeSmartPhrases(program, QStringLiteral("脂肪肝脏回声增强\r\n肝脏大小形态正常\r\n肝内胆管不扩张\r\n"));
+        TSystemParams params;
+        page_->useSettings(params, program.path() + QLatin1Char('/'));
+        auto* popup = page_->findChild<SmartPhrasePopup*>();
+        QVERIFY(popup);
+        QTextEdit* findings = page_->findings();
+        findings->setFocus();
+        typeText(findings, QStringLiteral("肝脏"));
+
+        pressAlt(findings);
+        QVERIFY(popup->isVisible());
+        QCOMPARE(popup->windowTitle(), QStringLiteral("调出词库"));
+        QCOMPARE(popup->list()->count(), 2);
+        QCOMPARE(popup->list()->item(0)->text(), QStringLiteral("肝脏大小形态正常"));
+        QCOMPARE(popup->pos(), findings->viewport()->mapToGlobal(findings->cursorRect().topLeft()) + QPoint(0, 20));
+        QCOMPARE(findings->toPlainText(), QStringLiteral("肝脏"));
+        QVERIFY(!findings->textCursor().hasSelection());
+
+        QTest::keyClick(popup->list(), Qt::Key_Return);
+        QVERIFY(!popup->isVisible());
+        QCOMPARE(findings->toPlainText(), QStringLiteral("肝脏大小形态正常"));
+        QCOMPARE(findings->textCursor().position(), 8);
+        findings->undo();
+        QCOMPARE(findings->toPlainText(), QStringLiteral("肝脏"));
+
+        // The conclusion offers them too; a left click chooses.
+        page_->showTexts(plainTexts(QString(), QStringLiteral("提示肝脏")));
+        QTextEdit* conclusion = page_->conclusion();
+        conclusion->setFocus();
+        conclusion->moveCursor(QTextCursor::End);
+        pressAlt(conclusion, Qt::Key_2);
+        QVERIFY(popup->isVisible());
+        QListWidget* list = popup->list();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+        QCOMPARE(conclusion->toPlainText(), QStringLiteral("提示脂肪肝脏回声增强"));
+    }
+
+    void nothingChangesUntilASmartPhraseIsChosen()
+    {
+        QTemporaryDir program;
+        const QString listFile = writeSmartPhrases(program, QStringLiteral("肝脏大小形态正常\r\n"));
+        TSystemParams params;
+        page_->useSettings(params, program.path() + QLatin1Char('/'));
+        auto* popup = page_->findChild<SmartPhrasePopup*>();
+        QTextEdit* findings = page_->findings();
+        page_->showTexts(plainTexts(QStringLiteral("肝脏大小\r\n肝"), QString()));
+        findings->setFocus();
+        selectText(findings, 0, 2);
+
+        pressAlt(findings);
+        QVERIFY(popup->isVisible());
+        QTest::keyClick(popup->list(), Qt::Key_Escape);
+        QVERIFY(!popup->isVisible());
+        QCOMPARE(findings->toPlainText(), QStringLiteral("肝脏大小\n肝"));
+        QCOMPARE(findings->textCursor().anchor(), 0);
+        QCOMPARE(findings->textCursor().position(), 2);
+
+        // Alt pressed by itself, a key without candidates, a read-only editor
+        // and a missing list show nothing.
+        QTest::keyClick(findings, Qt::Key_Alt, Qt::AltModifier);
+        QVERIFY(!popup->isVisible());
+        findings->moveCursor(QTextCursor::End);
+        pressAlt(findings);
+        QVERIFY(popup->isVisible());
+        QTest::keyClick(popup->list(), Qt::Key_Escape);
+        selectText(findings, 5, 5);
+        pressAlt(findings);
+        QVERIFY(!popup->isVisible());
+        selectText(findings, 0, 2);
+        page_->setEditable(false);
+        pressAlt(findings);
+        QVERIFY(!popup->isVisible());
+        page_->setEditable(true);
+        QVERIFY(QFile::remove(listFile));
+        pressAlt(findings);
+        QVERIFY(!popup->isVisible());
+        QCOMPARE(findings->toPlainText(), QStringLiteral("肝脏大小\n肝"));
+
+        // A list that cannot be read is logged.
+        QTemporaryDir logFolder;
+        installDailyLog(std::make_unique<DailyLog>(logFolder.path()));
+        QVERIFY(QDir().mkpath(listFile));
+        pressAlt(findings);
+        QVERIFY(!popup->isVisible());
+        QFile log(installedDailyLog()->currentFilePath());
+        installDailyLog(nullptr);
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QVERIFY(QString::fromUtf8(log.readAll()).contains(QStringLiteral("智能词库")));
+    }
+
+    void altMenuShortcutsStillWorkInTheEditors()
+    {
+        QTemporaryDir program;
+        writeSmartPhrases(program, QStringLiteral("肝脏大小形态正常\r\n"));
+        TSystemParams params;
+        page_->useSettings(params, program.path() + QLatin1Char('/'));
+        QAction shortcut(QStringLiteral("菜单"));
+        shortcut.setShortcut(QKeySequence(Qt::ALT | Qt::Key_J));
+        page_->addAction(&shortcut);
+        QSignalSpy triggered(&shortcut, &QAction::triggered);
+        page_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(page_.get()));
+        page_->showTexts(plainTexts(QStringLiteral("肝脏"), QString()));
+        page_->findings()->setFocus();
+        page_->findings()->moveCursor(QTextCursor::End);
+
+        pressAlt(page_->findings());
+        QCOMPARE(triggered.count(), 1);
+        QVERIFY(!page_->findChild<SmartPhrasePopup*>()->isVisible());
+        QCOMPARE(page_->findings()->toPlainText(), QStringLiteral("肝脏"));
     }
 
     void theAdviceListAppendsToTheAdviceMemo()

@@ -2,20 +2,25 @@
 
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 namespace rezori {
 
 bool DialogReportPrinter::print(const PreparedReport& report, const PrintRequest& request)
 {
     errorMessage_.clear();
-    if (!request.showDialog) {
+    // A station without a default queue still prints: the dialog offers the
+    // queues there are and printing into a PDF file.
+    const bool toDefault = request.printerName.isEmpty() || request.printerName == QLatin1String("Default");
+    const bool noDefault = toDefault && QPrinterInfo::defaultPrinter().isNull();
+    if (!request.showDialog && !noDefault) {
         QtReportPrinter printer;
         const bool printed = printer.print(report, request);
         errorMessage_ = printer.errorMessage();
         return printed;
     }
     QPrinter printer(QPrinter::HighResolution);
-    if (!request.printerName.isEmpty() && request.printerName != QLatin1String("Default"))
+    if (!toDefault)
         printer.setPrinterName(request.printerName);
     printer.setCopyCount(request.copies);
     printer.setCollateCopies(request.collate);

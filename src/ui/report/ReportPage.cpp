@@ -2,14 +2,17 @@
 
 #include "core/Error.h"
 #include "core/config/SystemParams.h"
+#include "core/log/DailyLog.h"
 #include "report/editor/EditorAppearance.h"
 #include "report/editor/EditorText.h"
 #include "report/editor/PlainTextColumns.h"
 #include "report/editor/ReportEditorKeys.h"
 #include "report/editor/TrailingBlankLines.h"
 #include "report/phrases/PhraseFiles.h"
+#include "report/phrases/SmartPhraseCandidates.h"
 #include "ui/report/ReportToolbar.h"
 #include "ui/report/SmartPhraseEditor.h"
+#include "ui/report/SmartPhrasePopup.h"
 
 #include <QColorDialog>
 #include <QComboBox>
@@ -24,6 +27,8 @@
 #include <QSignalBlocker>
 #include <QTextEdit>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace rezori {
 
@@ -61,6 +66,22 @@ void answerWithoutInputMethod(QWidget& editor, QInputMethodQueryEvent& query)
     for (quint32 bit = 1; bit != 0; bit <<= 1) {
         if (const auto property = static_cast<Qt::InputMethodQuery>(queries & bit))
             query.setValue(property, property == Qt::ImEnabled ? QVariant(false) : editor.inputMethodQuery(property));
+    }
+}
+
+bool isModifierKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -126,6 +147,8 @@ ReportPage::ReportPage(QWidget* parent) : QWidget(parent)
         editor->installEventFilter(this);
     toolbar_->setTarget(findings_);
     buildContextMenu();
+    smartPhrasePopup_ = new SmartPhrasePopup(this);
+    connect(smartPhrasePopup_, &SmartPhrasePopup::chosen, this, &ReportPage::replaceSmartPhraseKey);
 }
 
 void ReportPage::buildContextMenu()
@@ -194,11 +217,16 @@ bool ReportPage::eventFilter(QObject* watched, QEvent* event)
         }
     }
     // A key pressed with Alt (and not Ctrl) is a shortcut the window did not
-    // take: it never types over, moves or undoes in the rich editors.
+    // take: it never types over, moves or undoes in the rich editors. With
+    // Alt alone it asks for the smart phrases.
     if (event->type() == QEvent::KeyPress && (watched == findings_ || watched == conclusion_)) {
-        const Qt::KeyboardModifiers modifiers = static_cast<QKeyEvent*>(event)->modifiers();
-        if (modifiers & Qt::AltModifier && !(modifiers & Qt::ControlModifier))
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+        if (modifiers & Qt::AltModifier && !(modifiers & Qt::ControlModifier)) {
+            if (modifiers == Qt::AltModifier && !isModifierKey(key->key()))
+                offerSmartPhrases(static_cast<QTextEdit*>(watched));
             return true;
+        }
     }
     if (event->type() == QEvent::InputMethodQuery
         && (watched == findings_ || watched == conclusion_ || watched == advice_ || watched == criticalValue_)) {
@@ -395,6 +423,38 @@ void ReportPage::addSelectionToSmartPhrases()
     } catch (const Error& e) {
         tell(QStringLiteral("智能词库"), e.message());
     }
+}
+
+void ReportPage::offerSmartPhrases(QTextEdit* editor)
+{
+    if (programDirectory_.isEmpty() || editor->isReadOnly())
+        return;
+    std::optional<QStringList> lines;
+    try {
+        lines = ListFile(smartPhraseFilePath(programDirectory_)).read();
+    } catch (const Error& e) {
+        WriteLog(QStringLiteral("智能词库"), e.message());
+        return;
+    }
+    if (!lines)
+        return;
+    const QTextCursor key = smartPhraseKeyAt(editor->textCursor());
+    smartPhraseKey_ = {editor, key, key.selectedText()};
+    const QPoint caret = editor->viewport()->mapToGlobal(editor->cursorRect().topLeft());
+    smartPhrasePopup_->offer(smartPhraseCandidates(smartPhraseKey_.text, *lines), caret);
+}
+
+void ReportPage::replaceSmartPhraseKey(const QString& phrase)
+{
+    // The key is replaced only where it still stands in its editor.
+    const SmartPhraseKey key = std::exchange(smartPhraseKey_, {});
+    QTextCursor cursor = key.cursor;
+    if (!key.editor || cursor.document() != key.editor->document() || cursor.selectedText() != key.text)
+        return;
+    cursor.beginEditBlock();
+    insertEditorText(cursor, phrase);
+    cursor.endEditBlock();
+    key.editor->setTextCursor(cursor);
 }
 
 void ReportPage::openSmartPhraseEditor()

@@ -6,6 +6,7 @@
 #include "report/phrases/PhraseFiles.h"
 
 #include <QPointer>
+#include <QTextCursor>
 #include <QWidget>
 
 #include <optional>
@@ -19,6 +20,7 @@ namespace rezori {
 
 class ReportToolbar;
 class SmartPhraseEditor;
+class SmartPhrasePopup;
 class TSystemParams;
 
 // The report page: the formatting toolbar ToolBar_Re, the measurement text,
@@ -33,6 +35,11 @@ class TSystemParams;
 // changing alone adds nothing). The entries are the list file "诊断结论.lst"
 // of the program folder; the combo's menu adds the conclusion's selected
 // lines to it and removes the shown entry.
+//
+// A key pressed with Alt alone in r_t or r_bgts that no shortcut took opens
+// "调出词库": the smart phrases found with the two characters before the
+// caret. The chosen phrase replaces those characters in one undo step; until
+// a phrase is chosen neither the text nor the selection changes.
 class ReportPage : public QWidget {
     Q_OBJECT
 
@@ -90,6 +97,9 @@ private:
     void buildContextMenu();
     void applyAppearance();
     void addSelectionToSmartPhrases();
+    // "调出词库" at the editor's caret, when the smart phrase list exists.
+    void offerSmartPhrases(QTextEdit* editor);
+    void replaceSmartPhraseKey(const QString& phrase);
     void saveDefaultFont();
     void chooseBackground();
     void stopChoiceMarks();
@@ -116,6 +126,14 @@ private:
     TSystemParams* params_ = nullptr;
     QString programDirectory_;
     QPointer<SmartPhraseEditor> smartPhraseEditor_;
+    SmartPhrasePopup* smartPhrasePopup_ = nullptr;
+    // The characters the phrase chosen from the popup replaces.
+    struct SmartPhraseKey {
+        QTextEdit* editor = nullptr;
+        QTextCursor cursor;
+        QString text;
+    };
+    SmartPhraseKey smartPhraseKey_;
 };
 
 }  // namespace rezori
