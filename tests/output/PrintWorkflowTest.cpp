@@ -57,11 +57,13 @@ class RecordedQuestions : public PrintQuestions {
 public:
     QStringList told;
     QStringList asked;
+    QList<bool> noByDefault;
     bool answerYes = false;
     void tell(const QString&, const QString& text, Icon) override { told << text; }
-    bool ask(const QString&, const QString& text, bool) override
+    bool ask(const QString&, const QString& text, bool no) override
     {
         asked << text;
+        noByDefault << no;
         return answerYes;
     }
 };
@@ -298,6 +300,11 @@ TEST(PrintChecksTest, StopOrWarnAsTheTableSays)
         if (c.beforeSave)
             EXPECT_EQ(checksAfterSave(input, questions), c.afterSave);
         const QStringList said = questions.told + questions.asked;
+        // Going on past an empty item list is never the preselected answer.
+        for (qsizetype i = 0; i < questions.asked.size(); ++i) {
+            if (questions.asked[i].contains(QStringLiteral("没有选择检查项目")))
+                EXPECT_TRUE(questions.noByDefault[i]);
+        }
         if (*c.message)
             EXPECT_TRUE(said.join(QLatin1Char('\n')).contains(QString::fromUtf8(c.message))) << said.join(QLatin1Char('\n')).toStdString();
         else
@@ -329,6 +336,9 @@ TEST(ReportFillingTest, SlotsOneTwoAndFiveGiveTagThreeAndTheirPictures)
         EXPECT_EQ(!object->picture.isNull(), slot == 1 || slot == 2 || slot == 5) << slot;
     }
     EXPECT_EQ(layout.find(QStringLiteral("hostname"))->text, QStringLiteral("第一人民医院"));
+    EXPECT_EQ(layout.find(QStringLiteral("reportTitle"))->text, QStringLiteral("彩超检查报告单"));
+    for (const char* name : {"dbjinchasuojian", "dbjianchajielun"})
+        EXPECT_EQ(layout.find(QString::fromLatin1(name))->font.pixelSize(), 20) << name;  // 15 pt at 96 dpi
     EXPECT_NE(layout.find(QStringLiteral("hostname"))->font.family(), filling.fontName);
     EXPECT_EQ(layout.find(QStringLiteral("dbjinchasuojian"))->font.family(), filling.fontName);
 

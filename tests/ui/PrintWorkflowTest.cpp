@@ -31,6 +31,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -153,14 +154,55 @@ private slots:
 
     void theChosenLayoutIsSavedAndPrinted()
     {
-        QComboBox* formats = form_->printCommands().reportFormatBox();
-        QVERIFY(formats->findText(QStringLiteral("a4-2图.fr3")) >= 0);
+        // The station's default layout prints the report pictures, the
+        // layout for no pictures has none.
+        const auto printsPictures = [](ReportWindow& window) {
+            for (const PreparedItem& item : window.preview().report()->pages.front().items)
+                if (item.object.name == QLatin1String("Picture1"))
+                    return true;
+            return false;
+        };
         const int id = openExaminationWithPictures();
-        formats->setCurrentText(QStringLiteral("a4-2图.fr3"));
-        emit formats->activated(formats->currentIndex());
         ReportWindow* window = openPreview();
         QVERIFY(window);
-        QCOMPARE(column(id, "rep_format").toString(), QStringLiteral("a4-2图.fr3"));
+        QVERIFY(printsPictures(*window));
+        window->close();
+        QTRY_VERIFY(!form_->printCommands().reportWindow());
+
+        QComboBox* formats = form_->printCommands().reportFormatBox();
+        QVERIFY(formats->findText(QStringLiteral("a4-0图.fr3")) >= 0);
+        formats->setCurrentText(QStringLiteral("a4-0图.fr3"));
+        emit formats->activated(formats->currentIndex());
+        window = openPreview();
+        QVERIFY(window);
+        QCOMPARE(column(id, "rep_format").toString(), QStringLiteral("a4-0图.fr3"));
+        QVERIFY(!printsPictures(*window));
+        window->close();
+    }
+
+    void aUserWhoMayNotEditStillPrintsTheStoredReport()
+    {
+        const int id = openExaminationWithPictures();
+        messagesDuring([this] { form_->recordCommands().saveNow(); });
+        station_->login.B_EditReport = false;
+        ReportWindow* window = openPreview();
+        QVERIFY(window);
+        messagesDuring([window] { window->preview().action(QStringLiteral("打印"))->trigger(); });
+        QCOMPARE(column(id, "PrintedCount").toInt(), 1);
+    }
+
+    void theFinalFontSizeIsStoredAndShownAtOnce()
+    {
+        openExaminationWithPictures();
+        ReportWindow* window = openPreview();
+        QVERIFY(window);
+        auto* spin = window->findChild<QSpinBox*>(QStringLiteral("SpinFontSize"));
+        QVERIFY(spin);
+        QCOMPARE(spin->value(), 12);
+        spin->setValue(16);
+        QCOMPARE(readInteger(station_->params, keys::ReportFontSize), 16);
+        TSystemParams reread(station_->folder.filePath(QStringLiteral("config.xml")));
+        QCOMPARE(readInteger(reread, keys::ReportFontSize), 16);
         window->close();
     }
 

@@ -47,8 +47,10 @@ QString printedPageFolder(const QString& examinationFolder, bool useOutFolder)
 bool writePrintedPagePicture(const PreparedReport& report, const QString& folder,
     const std::function<void(const QString& message)>& beforeRetry)
 {
-    if (report.pages.empty())
+    if (report.pages.empty() || folder.isEmpty()) {
+        WriteLog(kLogTitle, QStringLiteral("打印报告图片没有生成: 没有病例文件夹"));
         return false;
+    }
     QDir().mkpath(folder);
     const QString path = QDir(folder).filePath(QStringLiteral("PrtFmt.jpg"));
     const QString firstPage = numberedPagePath(path, 1);

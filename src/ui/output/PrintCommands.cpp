@@ -150,11 +150,14 @@ bool PrintCommands::preview()
     input.saveCount = record->examination().saveCount;
     input.warnEmptyParts = warnEmptyParts_;
 
-    if (!checksBeforeSave(input, questions))
-        return false;
     WriteLog(kLogTitle, QStringLiteral("开始打印预览!"));
     WriteLog(kLogTitle, QStringLiteral("打印预览:pid=%1").arg(record->examination().id));
-    if (!window_.record.saveNow())
+    if (!checksBeforeSave(input, questions))
+        return false;
+    // A save the rules refuse (a user who may print but not edit, another
+    // doctor's report) does not stop the print: the stored row prints. Only a
+    // failing database does, and the save has said so.
+    if (window_.record.saveNow() == SaveOutcome::Failed)
         return false;
     input.fields = window_.patient.fields();
     if (!checksAfterSave(input, questions))
@@ -193,6 +196,15 @@ bool PrintCommands::prepareFor(const ExaminationRecord& record)
         filling.examinationFolder = record.examination().imageFolder;
         fillReportLayout(layout_, filling);
         fields_ = examinationFields(*row);
+        hisItem_ = row->value(QStringLiteral("HisItemId")).toString();
+        const OpenExamination& examination = record.examination();
+        const TSavePath& save = environment.savePath;
+        job_ = {};
+        job_.marks.id = examination.id;
+        job_.marks.number = examination.number;
+        job_.folders = {examination.id, save.localImageRoot, save.serverImageRoot, examination.imageSubPath,
+            save.localRecordingRoot, save.serverRecordingRoot, examination.recordingSubPath};
+        job_.examinationFolder = examination.imageFolder;
         exportName_ = reportExportName(*row);
         prepared_ = prepareReport(layout_, fields_);
     } catch (const Error& e) {
@@ -214,7 +226,7 @@ void PrintCommands::showReportWindow()
 {
     ExaminationRecord& record = *window_.record.record();
     const Connection& main = record.environment().main;
-    const QString number = record.examination().number;
+    const QString number = job_.marks.number;
     auto* shown = new ReportWindow(&window_.window);
     reportWindow_ = shown;
     shown->setWindowModality(Qt::ApplicationModal);
@@ -266,10 +278,15 @@ void PrintCommands::showReportWindow()
     connect(shown, &ReportWindow::editRequested, this, &PrintCommands::editPage);
     connect(shown, &ReportWindow::closing, this, &PrintCommands::windowClosing);
     connect(shown, &ReportWindow::fontSizeChosen, this, [this](int points) {
-        writeInteger(window_.params, keys::ReportFontSize, points);
-        window_.params.Save();
         layout_.setFontSize(QStringLiteral("MemoSJ"), points);
         reprepare();
+        try {
+            writeInteger(window_.params, keys::ReportFontSize, points);
+            window_.params.Save();
+        } catch (const Error& e) {
+            WriteLog(kLogTitle, e.message());
+            MessageBoxQuestions(reportWindow_).tell(QStringLiteral("字号"), e.message(), PrintQuestions::Icon::Warning);
+        }
     });
     connect(shown, &ReportWindow::markerChosen, this, [this, &main, number](const QString& chosen) {
         run([&](const PrintEnvironment&) {
@@ -305,7 +322,7 @@ void PrintCommands::showReportWindow()
         for (const OnPreview& entry : kOnPreview) {
             if (!readBool(window_.params, entry.port) || !readBool(window_.params, entry.onPreview))
                 continue;
-            if (const std::optional<QString> failure = hospital_->send(entry.target, record.examination().id, number)) {
+            if (const std::optional<QString> failure = hospital_->send(entry.target, job_.marks.id, number)) {
                 WriteLog(kLogTitle, *failure);
                 questions.tell(QStringLiteral("上传报告"), QStringLiteral("报告上传失败: ") + *failure,
                     PrintQuestions::Icon::Warning);
@@ -314,17 +331,16 @@ void PrintCommands::showReportWindow()
     }
 }
 
+// The examination the shown report was prepared for, with the window's
+// mark and yes/no fields as they are now.
 PrintJob PrintCommands::job() const
 {
-    const ExaminationRecord& record = *window_.record.record();
-    const OpenExamination& examination = record.examination();
-    const TSavePath& save = record.environment().savePath;
-    PrintJob job;
-    job.marks = {examination.id, examination.number, reportWindow_ ? reportWindow_->marker() : QString(),
-        reportWindow_ ? reportWindow_->exField(0) : std::nullopt, reportWindow_ ? reportWindow_->exField(1) : std::nullopt};
-    job.folders = {examination.id, save.localImageRoot, save.serverImageRoot, examination.imageSubPath,
-        save.localRecordingRoot, save.serverRecordingRoot, examination.recordingSubPath};
-    job.examinationFolder = examination.imageFolder;
+    PrintJob job = job_;
+    if (reportWindow_) {
+        job.marks.marker = reportWindow_->marker();
+        job.marks.exField0 = reportWindow_->exField(0);
+        job.marks.exField1 = reportWindow_->exField(1);
+    }
     return job;
 }
 
@@ -353,6 +369,9 @@ void PrintCommands::print()
 {
     if (!reportWindow_)
         return;
+    ++printRuns_;
+    if (beforePrint_ && (hisItem_.isEmpty() || hisItem_ == QLatin1String("0")))
+        beforePrint_();
     const bool printed
         = run([this](const PrintEnvironment& environment) {
               return printReportJob(prepared_, job(), environment) == PrintOutcome::Printed;
@@ -371,9 +390,11 @@ void PrintCommands::directPrint()
 {
     if (!preview())
         return;
+    const int runs = printRuns_;
     pauseProcessingMessages();
     if (reportWindow_ && reportWindow_->isVisible()) {
-        if (reportWindow_->printEnabled())
+        // The user may have printed from the window during the pause.
+        if (reportWindow_->printEnabled() && printRuns_ == runs)
             print();
         if (reportWindow_)
             reportWindow_->close();

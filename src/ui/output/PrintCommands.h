@@ -6,6 +6,7 @@
 #include "output/layout/ReportFields.h"
 #include "output/layout/ReportPrinter.h"
 #include "output/print/HospitalSystems.h"
+#include "output/print/PrintAction.h"
 
 #include <QObject>
 #include <QPointer>
@@ -27,8 +28,6 @@ class PatientPage;
 class RecordCommands;
 class ReportWindow;
 class TSystemParams;
-struct PrintEnvironment;
-struct PrintJob;
 struct TLoginQX;
 
 // The main window's printing of the open examination through a report
@@ -61,6 +60,8 @@ public:
 
     // The site's "打印时部位为空时警告提示".
     void setWarnEmptyParts(bool warn) { warnEmptyParts_ = warn; }
+    // Takes the request form's items again, for a record printed without any.
+    void setBeforePrint(std::function<void()> step) { beforePrint_ = std::move(step); }
     // The hospital systems printed reports are returned to.
     void setHospitalSystems(HospitalSystems* hospital) { hospital_ = hospital; }
     // The fee-check program's answer: printing allowed or not.
@@ -104,6 +105,10 @@ private:
     ReportFields fields_;
     PreparedReport prepared_;
     QString exportName_;
+    PrintJob job_;
+    QString hisItem_;
+    int printRuns_ = 0;
+    std::function<void()> beforePrint_;
 };
 
 }  // namespace rezori

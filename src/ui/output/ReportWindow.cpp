@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QHideEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QSpinBox>
@@ -171,7 +172,8 @@ void ReportWindow::closeEvent(QCloseEvent* event)
 
 void ReportWindow::hideEvent(QHideEvent* event)
 {
-    if (!closingSent_) {
+    // Minimising hides the window without closing it.
+    if (!closingSent_ && !event->spontaneous()) {
         closingSent_ = true;
         emit closing();
     }

@@ -211,12 +211,12 @@ void RecordCommands::create(int variant)
         emit examinationCreated();
 }
 
-bool RecordCommands::save(bool automatic)
+SaveOutcome RecordCommands::save(bool automatic)
 {
     // A save never starts while one runs (the auto-save timer fires during
     // the message boxes of a save).
     if (!record_ || saving_)
-        return false;
+        return SaveOutcome::NothingToSave;
     saving_ = true;
     if (beforeSave_)
         beforeSave_();
@@ -224,7 +224,7 @@ bool RecordCommands::save(bool automatic)
     const SaveResult result = record_->save();
     view_->setAutoSaving(false);
     saving_ = false;
-    return result.saved();
+    return result.outcome;
 }
 
 void RecordCommands::clearRoomMarks()

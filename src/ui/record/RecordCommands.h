@@ -1,5 +1,6 @@
 #pragma once
 
+#include "record/ExaminationSaver.h"
 #include "record/RoomTargets.h"
 
 #include <QObject>
@@ -72,8 +73,8 @@ public:
     };
     const RoomState& roomState() const { return roomState_; }
     ExaminationRecord* record() const { return record_; }
-    // Saves the open examination as "保存" does; true when it was saved.
-    bool saveNow() { return save(false); }
+    // Saves the open examination as "保存" does.
+    SaveOutcome saveNow() { return save(false); }
     // "新病例": a new examination for capture and report.
     void createNewExamination();
     // Runs before every save (the item bindings are stored then).
@@ -90,7 +91,7 @@ private:
     QAction* addAction(QMenu& menu, const QString& text, const char* objectName);
     bool checkRight(bool granted);
     void create(int variant);
-    bool save(bool automatic);
+    SaveOutcome save(bool automatic);
     void clearRoomMarks();
     void resetCounter();
     void releaseStaleHold();

@@ -135,6 +135,10 @@ Tmainform::Tmainform(ShellContext context, QWidget* parent)
     });
     printCommands_ = new PrintCommands({*this, *toolbar_, *fileMenu_, *statusBar(), *patientPage_, *recordCommands_,
         params, context_.login, context_.programDirectory, context_.reportPrinter});
+    printCommands_->setBeforePrint([this] {
+        itemsExamination_ = 0;
+        followExamination();
+    });
     connect(this, &Tmainform::hotKeyPressed, this, [this](HotKey key) {
         if (key == HotKey::Capture)
             captureCommands_->stillCapture().request(CaptureTrigger::HotKey);
