@@ -56,7 +56,8 @@ bool writePrintedPagePicture(const PreparedReport& report, const QString& folder
     const QString firstPage = numberedPagePath(path, 1);
     WriteLog(kLogTitle, QStringLiteral("开始生成打印报告图片:") + firstPage);
     bool written = exportPages(report, path) && QFileInfo(firstPage).isFile();
-    WriteLog(kLogTitle, QStringLiteral("打印报告图片:") + firstPage + QStringLiteral("生成完成！"));
+    if (written)
+        WriteLog(kLogTitle, QStringLiteral("打印报告图片:") + firstPage + QStringLiteral("生成完成！"));
 
     struct Retry {
         const char* missing;
@@ -73,7 +74,8 @@ bool writePrintedPagePicture(const PreparedReport& report, const QString& folder
         WriteLog(kLogTitle, QString::fromUtf8(retry.again).arg(firstPage));
         beforeRetry(QStringLiteral("  生成报告图像") + firstPage + QStringLiteral("失败，点确定，再次生成!"));
         written = exportPages(report, path) && QFileInfo(firstPage).isFile();
-        WriteLog(kLogTitle, QStringLiteral("重新生成打印报告图片:") + firstPage + QStringLiteral("生成完成！"));
+        if (written)
+            WriteLog(kLogTitle, QStringLiteral("重新生成打印报告图片:") + firstPage + QStringLiteral("生成完成！"));
     }
     if (!written || !copyFirstPage(firstPage, path)) {
         WriteLog(kLogTitle, QStringLiteral("打印报告图片:") + path + QStringLiteral("没有生成"));
