@@ -3,6 +3,7 @@
 #include "core/Error.h"
 #include "core/config/CoreKeys.h"
 #include "core/database/Statement.h"
+#include "core/database/StorageRoots.h"
 #include "core/database/schema/SeedRows.h"
 #include "core/log/DailyLog.h"
 #include "core/station/PathMap.h"
@@ -32,25 +33,6 @@ schema::SchemaReport prepareSchema(const Connection& connection, schema::Databas
         return report;
     schema::createMissing(connection, schema, database, report);
     return schema::checkSchema(connection, schema, database);
-}
-
-// A new embedded database gets the storage roots of the station folder, so
-// that a new station can create examinations at once.
-void seedStorageRoots(const Connection& connection)
-{
-    const std::pair<const char*, const char*> roots[] = {{"CSServer1", "images"}, {"RecordServer1", "records"}};
-    for (const auto& [server, folder] : roots) {
-        Statement existing(connection, QStringLiteral("select count(*) from ServerImagePath where ServerName = :name"));
-        existing.bind(QStringLiteral(":name"), QString::fromLatin1(server)).exec();
-        if (existing.next() && existing.value(0).toInt() > 0)
-            continue;
-        Statement(connection,
-            QStringLiteral("insert into ServerImagePath (ServerName, ImagePath, localImagePath) "
-                           "values (:name, :path, :path)"))
-            .bind(QStringLiteral(":name"), QString::fromLatin1(server))
-            .bind(QStringLiteral(":path"), QString::fromLatin1(folder))
-            .exec();
-    }
 }
 
 // The station's own template database starts with the organs, combinations,
@@ -89,8 +71,10 @@ Tdm::Tdm(TSystemParams& params, const PathMap& paths, const QString& programDire
         && !schema::checkSchema(*mainconnect_, schema::programSchema(), schema::Database::Main).missingTables.isEmpty();
     schemaReport_ = prepareSchema(*mainconnect_, schema::Database::Main);
     prepareSchema(*mainconnect_, schema::Database::WorkList);
+    // A new embedded database gets the storage roots of the station folder,
+    // so that a new station can create examinations at once.
     if (newEmbedded)
-        seedStorageRoots(*mainconnect_);
+        StorageRoots(*mainconnect_).writeMissingDefaults();
     for (const QString& line : schemaReport_.describe())
         WriteLog(QStringLiteral("数据库结构"), line);
     connectionGood_ = true;
@@ -149,23 +133,13 @@ void Tdm::closeThirdModConnect()
 
 TSavePath Tdm::LoadServerPaths()
 {
-    TSavePath paths;
-    auto read = [this](const QString& server, QString& serverRoot, QString& localRoot) {
-        Statement query(*mainconnect_,
-            mainconnect_->dialect().selectFirst(
-                1, QStringLiteral("ImagePath, localImagePath from ServerImagePath where ServerName = :name")));
-        query.bind(QStringLiteral(":name"), server).exec();
-        if (query.next()) {
-            serverRoot = query.value(0).toString();
-            localRoot = query.value(1).toString();
-        }
-    };
-    read(QStringLiteral("CSServer1"), paths.serverImageRoot, paths.localImageRoot);
-    read(QStringLiteral("RecordServer1"), paths.serverRecordingRoot, paths.localRecordingRoot);
+    const TSavePath paths = StorageRoots(*mainconnect_).readPaths();
     const QString title = QStringLiteral("获取图像路径");
     WriteLog(title, QStringLiteral("本地路径:") + paths.localImageRoot);
     WriteLog(title, QStringLiteral("服务器路径:") + paths.serverImageRoot);
     WriteLog(title, QStringLiteral("录像服务器路径:") + paths.serverRecordingRoot);
+    if (paths.localImageRoot.isEmpty() && paths.serverImageRoot.isEmpty())
+        WriteLog(title, QStringLiteral("数据库中没有图像存储路径，请管理员用 rezori-admin set-storage 设置"));
     return paths;
 }
 

@@ -5,6 +5,8 @@
 //   rezori-admin check-db --link FILE [--template] [--station DIR]
 //   rezori-admin add-user --link FILE --number N --name NAME [--station DIR]
 //   rezori-admin init-station [--station DIR]
+//   rezori-admin set-storage --link FILE [--images PATH [--images-local PATH]]
+//                            [--recordings PATH [--recordings-local PATH]]
 //
 // init-db creates a new database's tables, indexes and views, or adds what an
 // existing one lacks (never dropping anything); check-db only reports.
@@ -14,6 +16,12 @@
 // no rights until an administrator gives one. init-station creates a new
 // station folder from the installed data, as the first start does, and
 // leaves an existing one as it is.
+// set-storage writes the site's storage roots (the image and recording roots
+// every station files into); PATH is what stations store in the examination
+// rows, in Windows (\\server\share\images) or Linux form, and the -local
+// PATH is how stations reach it when it differs. Without paths it shows the
+// roots. init-db gives a database without roots the station-folder defaults
+// "images" and "records" (each station then stores below its own folder).
 // --template works on a template database ("model.udl") instead of the
 // examination database. --station names the station folder that relative
 // and Windows paths resolve against ($REZORI_HOME or ~/.local/share/RezoriUS).
@@ -25,6 +33,7 @@
 
 #include "core/Error.h"
 #include "core/database/Connection.h"
+#include "core/database/StorageRoots.h"
 #include "core/database/schema/SchemaBuilder.h"
 #include "core/station/PathMap.h"
 #include "core/station/StationFolder.h"
@@ -64,6 +73,11 @@ int runSchemaCommand(bool create, const rezori::DataLink& link, bool templateDat
         if (create)
             rezori::schema::createMissing(connection, schema, database, report);
         complete = complete && (create || report.complete());
+    }
+    if (create && !templateDatabase) {
+        for (const QString& root : rezori::StorageRoots(connection).writeMissingDefaults())
+            out << QStringLiteral("创建: 存储路径 %1 (站点文件夹下的默认文件夹; 共享存储请用 set-storage 设置)").arg(root)
+                << '\n';
     }
     out << (complete ? QStringLiteral("数据库结构完整: ") : QStringLiteral("数据库结构不完整: ")) << link.describe()
         << '\n';
@@ -145,6 +159,29 @@ int runAddUser(const rezori::DataLink& link, int number, const QString& name, co
     return kComplete;
 }
 
+struct StorageRequest {
+    std::optional<rezori::StorageRoots::Root> images;
+    std::optional<rezori::StorageRoots::Root> recordings;
+};
+
+int runSetStorage(const rezori::DataLink& link, const StorageRequest& request)
+{
+    QTextStream out(stdout);
+    const rezori::Connection connection(link, QStringLiteral("rezori-admin"));
+    const rezori::StorageRoots roots(connection);
+    const std::pair<const char*, const std::optional<rezori::StorageRoots::Root>*> entries[] = {
+        {rezori::StorageRoots::kImages, &request.images}, {rezori::StorageRoots::kRecordings, &request.recordings}};
+    for (const auto& [name, root] : entries) {
+        if (*root)
+            roots.write(QString::fromLatin1(name), **root);
+        const rezori::StorageRoots::Root stored = roots.read(QString::fromLatin1(name));
+        out << QStringLiteral("%1: 服务器路径 %2  本地路径 %3\n")
+                   .arg(QString::fromLatin1(name), stored.serverPath.isEmpty() ? QStringLiteral("(空)") : stored.serverPath,
+                       stored.localPath.isEmpty() ? QStringLiteral("(空)") : stored.localPath);
+    }
+    return kComplete;
+}
+
 int runInitStation(const QString& folder)
 {
     try {
@@ -170,7 +207,7 @@ int main(int argc, char* argv[])
         QStringLiteral("Creates and checks the databases of a RezoriUS station and adds its users."));
     parser.addHelpOption();
     parser.addPositionalArgument(
-        QStringLiteral("command"), QStringLiteral("init-db, check-db, add-user or init-station"));
+        QStringLiteral("command"), QStringLiteral("init-db, check-db, add-user, init-station or set-storage"));
     const QCommandLineOption link(
         QStringLiteral("link"), QStringLiteral("The data-link (.udl) file of the database."), QStringLiteral("file"));
     const QCommandLineOption templateDatabase(
@@ -181,7 +218,16 @@ int main(int argc, char* argv[])
         QStringLiteral("number"), QStringLiteral("add-user: the user number (工号)."), QStringLiteral("number"));
     const QCommandLineOption name(
         QStringLiteral("name"), QStringLiteral("add-user: the user name."), QStringLiteral("name"));
-    parser.addOptions({link, templateDatabase, station, number, name});
+    const QCommandLineOption images(QStringLiteral("images"),
+        QStringLiteral("set-storage: the image root stations store in the rows."), QStringLiteral("path"));
+    const QCommandLineOption imagesLocal(QStringLiteral("images-local"),
+        QStringLiteral("set-storage: the image root as stations reach it (default: --images)."), QStringLiteral("path"));
+    const QCommandLineOption recordings(QStringLiteral("recordings"),
+        QStringLiteral("set-storage: the recording root stations store in the rows."), QStringLiteral("path"));
+    const QCommandLineOption recordingsLocal(QStringLiteral("recordings-local"),
+        QStringLiteral("set-storage: the recording root as stations reach it (default: --recordings)."),
+        QStringLiteral("path"));
+    parser.addOptions({link, templateDatabase, station, number, name, images, imagesLocal, recordings, recordingsLocal});
     parser.process(app);
 
     const QStringList arguments = parser.positionalArguments();
@@ -189,10 +235,11 @@ int main(int argc, char* argv[])
         return badUsage(parser, QStringLiteral("give one command"));
     const QString command = arguments.first();
     const bool addUser = command == QLatin1String("add-user");
+    const bool setStorage = command == QLatin1String("set-storage");
     const QString folder = parser.isSet(station) ? parser.value(station) : rezori::stationFolderLocation();
     if (command == QLatin1String("init-station"))
         return runInitStation(folder);
-    if (command != QLatin1String("init-db") && command != QLatin1String("check-db") && !addUser)
+    if (command != QLatin1String("init-db") && command != QLatin1String("check-db") && !addUser && !setStorage)
         return badUsage(parser, QStringLiteral("unknown command \"%1\"").arg(command));
     if (!parser.isSet(link))
         return badUsage(parser, QStringLiteral("--link is required"));
@@ -210,11 +257,32 @@ int main(int argc, char* argv[])
             return badUsage(parser, QStringLiteral("the password was empty or the two entries differ"));
     }
 
+    StorageRequest storage;
+    if (setStorage) {
+        auto root = [&parser](const QCommandLineOption& server, const QCommandLineOption& local)
+            -> std::optional<rezori::StorageRoots::Root> {
+            if (!parser.isSet(server))
+                return std::nullopt;
+            const QString serverPath = parser.value(server).trimmed();
+            const QString localPath = parser.isSet(local) ? parser.value(local).trimmed() : serverPath;
+            return rezori::StorageRoots::Root {serverPath, localPath};
+        };
+        storage = {root(images, imagesLocal), root(recordings, recordingsLocal)};
+        for (const auto* chosen : {&storage.images, &storage.recordings}) {
+            if (*chosen && ((*chosen)->serverPath.isEmpty() || (*chosen)->localPath.isEmpty()))
+                return badUsage(parser, QStringLiteral("a storage root must not be empty"));
+        }
+        if ((parser.isSet(imagesLocal) && !storage.images) || (parser.isSet(recordingsLocal) && !storage.recordings))
+            return badUsage(parser, QStringLiteral("--images-local needs --images, --recordings-local needs --recordings"));
+    }
+
     try {
         const rezori::PathMap paths = rezori::PathMap::loadForStation(folder);
         const rezori::DataLink dataLink = rezori::readDataLink(parser.value(link), paths);
         if (addUser)
             return runAddUser(dataLink, userNumber, userName, *password);
+        if (setStorage)
+            return runSetStorage(dataLink, storage);
         return runSchemaCommand(command == QLatin1String("init-db"), dataLink, parser.isSet(templateDatabase));
     } catch (const rezori::Error& e) {
         QTextStream(stderr) << "rezori-admin: " << e.message() << '\n';

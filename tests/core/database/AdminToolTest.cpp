@@ -1,6 +1,8 @@
 #include "TestDatabases.h"
 
+#include "core/database/Connection.h"
 #include "core/database/Statement.h"
+#include "core/database/StorageRoots.h"
 
 #include <QProcess>
 #include <gtest/gtest.h>
@@ -71,6 +73,40 @@ TEST_P(AdminToolTest, ReportsUsageAndConnectionFailuresByExitCode)
         EXPECT_EQ(refused.exitCode, 3);
         EXPECT_FALSE(refused.output.contains(QStringLiteral("not-the-password")));
     }
+}
+
+// A department's server gets its storage roots from the tool: init-db gives a
+// database without roots the station-folder defaults and leaves set ones
+// alone; set-storage writes the site's shared store in either path form.
+TEST_P(AdminToolTest, StorageRootsAreDefaultedByInitAndSetBySetStorage)
+{
+    ASSERT_EQ(run({QStringLiteral("init-db"), QStringLiteral("--link"), linkFile}).exitCode, 0);
+    const auto connection = scratch->connect(QStringLiteral("roots"));
+    const StorageRoots roots(*connection);
+    EXPECT_EQ(roots.readPaths().localImageRoot, QStringLiteral("images"));
+    EXPECT_EQ(roots.readPaths().serverRecordingRoot, QStringLiteral("records"));
+
+    const AdminRun set = run({QStringLiteral("set-storage"), QStringLiteral("--link"), linkFile, QStringLiteral("--images"),
+        QStringLiteral("\\\\store\\cs\\images"), QStringLiteral("--images-local"), QStringLiteral("/srv/store/images")});
+    EXPECT_EQ(set.exitCode, 0) << set.output.toStdString();
+    EXPECT_TRUE(set.output.contains(QStringLiteral("/srv/store/images"))) << set.output.toStdString();
+    const TSavePath paths = roots.readPaths();
+    EXPECT_EQ(paths.serverImageRoot, QStringLiteral("\\\\store\\cs\\images"));
+    EXPECT_EQ(paths.localImageRoot, QStringLiteral("/srv/store/images"));
+    EXPECT_EQ(paths.localRecordingRoot, QStringLiteral("records"));
+
+    // init-db again keeps what the site set; one row per root.
+    ASSERT_EQ(run({QStringLiteral("init-db"), QStringLiteral("--link"), linkFile}).exitCode, 0);
+    EXPECT_EQ(roots.readPaths().localImageRoot, QStringLiteral("/srv/store/images"));
+    Statement count(*connection, QStringLiteral("select count(*) from ServerImagePath"));
+    count.exec();
+    ASSERT_TRUE(count.next());
+    EXPECT_EQ(count.value(0).toInt(), 2);
+
+    EXPECT_EQ(run({QStringLiteral("set-storage"), QStringLiteral("--link"), linkFile, QStringLiteral("--images"),
+                  QStringLiteral(" ")}).exitCode, 2);
+    EXPECT_EQ(run({QStringLiteral("set-storage"), QStringLiteral("--link"), linkFile, QStringLiteral("--images-local"),
+                  QStringLiteral("/x")}).exitCode, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, AdminToolTest, ::testing::ValuesIn(test::testEngines()),
