@@ -1,10 +1,10 @@
 #include "capture/strip/ReportSlots.h"
 
 #include "capture/strip/CentredCrop.h"
+#include "core/image/JpegFile.h"
 #include "core/station/CaseInsensitivePath.h"
 
 #include <QImageReader>
-#include <QSaveFile>
 
 namespace rezori {
 
@@ -76,8 +76,7 @@ QString ReportSlots::exportPicture(int slot, const QString& chosenName) const
     const QString path = chosenName.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive)
                              ? chosenName
                              : chosenName + QStringLiteral(".jpg");
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !picture(slot).save(&file, "JPG", 90) || !file.commit())
+    if (!writeJpegFile(picture(slot), path))
         return {};
     return path;
 }

@@ -2,6 +2,7 @@
 
 #include "capture/PanelLayout.h"
 #include "capture/strip/StripAndSlots.h"
+#include "core/image/JpegFile.h"
 #include "ui/capture/strip/ImageMagnifier.h"
 #include "ui/capture/strip/ImageSourceMime.h"
 #include "ui/capture/strip/ReportSlotView.h"
@@ -108,7 +109,7 @@ QMenu* ReportSlotArea::contextMenuFor(int slot)
 void ReportSlotArea::cropInWindow(int slot)
 {
     const QImage& picture = content_->slotPictures().picture(slot);
-    if (!picture.isNull() && picture.save(QDir(stationFolder_).filePath(QStringLiteral("PrtCut.jpg")), "JPG", 90))
+    if (writeJpegFile(picture, QDir(stationFolder_).filePath(QStringLiteral("PrtCut.jpg"))))
         emit cropWindowRequested(slot);
 }
 

@@ -2,7 +2,9 @@
 
 #include "core/Error.h"
 #include "core/log/DailyLog.h"
+#include "core/users/NewUserEntry.h"
 #include "core/users/UserDirectory.h"
+#include "ui/common/MessageText.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -50,17 +52,9 @@ FirstAdministratorForm::FirstAdministratorForm(UserDirectory& users, QWidget* pa
 
 void FirstAdministratorForm::create()
 {
-    QString problem;
-    if (number_->text().trimmed().isEmpty())
-        problem = QStringLiteral("请输入工号");
-    else if (name_->text().trimmed().isEmpty())
-        problem = QStringLiteral("请输入姓名");
-    else if (password_->text().isEmpty())
-        problem = QStringLiteral("请输入密码");
-    else if (password_->text() != repeated_->text())
-        problem = QStringLiteral("两次输入的密码不一致");
-    if (!problem.isEmpty()) {
-        QMessageBox::information(this, windowTitle(), problem);
+    const NewUserEntry entry {number_->text(), name_->text(), password_->text(), repeated_->text()};
+    if (const auto problem = entry.problem()) {
+        QMessageBox::information(this, windowTitle(), displayedMessage(problem->message));
         return;
     }
     try {

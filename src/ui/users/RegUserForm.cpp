@@ -1,5 +1,6 @@
 #include "ui/users/RegUserForm.h"
 
+#include "core/users/NewUserEntry.h"
 #include "core/users/UserDirectory.h"
 #include "ui/common/MessageText.h"
 
@@ -56,26 +57,27 @@ void TRegUserForm::tell(const QString& text)
     box.exec();
 }
 
+QLineEdit* TRegUserForm::fieldOf(NewUserEntry::Field field) const
+{
+    switch (field) {
+    case NewUserEntry::Field::Number:
+        return number_;
+    case NewUserEntry::Field::Name:
+        return name_;
+    case NewUserEntry::Field::Password:
+        return password_;
+    case NewUserEntry::Field::Repeated:
+        break;
+    }
+    return repeated_;
+}
+
 void TRegUserForm::registerUser()
 {
-    const struct {
-        QLineEdit* field;
-        const char* message;
-    } required[] = {
-        {number_, "请输入工号\r\n"},
-        {name_, "请输入用户名\r\n"},
-        {password_, "请输入密码\r\n"},
-        {repeated_, "请重新输入密码\r\n"},
-    };
-    for (const auto& [field, message] : required) {
-        if (field->text().trimmed().isEmpty()) {
-            tell(QString::fromUtf8(message));
-            field->setFocus();
-            return;
-        }
-    }
-    if (password_->text() != repeated_->text()) {
-        tell(QStringLiteral("两次输入的密码不一致\r\n"));
+    const NewUserEntry entry {number_->text(), name_->text(), password_->text(), repeated_->text()};
+    if (const auto problem = entry.problem()) {
+        tell(problem->message);
+        fieldOf(problem->field)->setFocus();
         return;
     }
     switch (users_.registerUser(number_->text().trimmed().toInt(), name_->text().trimmed(), password_->text())) {

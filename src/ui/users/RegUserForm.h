@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/users/NewUserEntry.h"
+
 #include <QDialog>
 
 class QLineEdit;
@@ -17,6 +19,7 @@ public:
 
 private:
     void registerUser();
+    QLineEdit* fieldOf(NewUserEntry::Field field) const;
     void tell(const QString& text);
 
     UserDirectory& users_;

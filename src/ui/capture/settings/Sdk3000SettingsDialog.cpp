@@ -19,8 +19,8 @@ namespace rezori {
 
 namespace {
 
-constexpr PictureProperty kSliders[] = {PictureProperty::Brightness, PictureProperty::Contrast,
-    PictureProperty::Saturation, PictureProperty::Hue, PictureProperty::Sharpness};
+constexpr PictureAdjustGroup::Row kPictureRows[] = {{PictureProperty::Brightness}, {PictureProperty::Contrast},
+    {PictureProperty::Saturation}, {PictureProperty::Hue}, {PictureProperty::Sharpness}};
 constexpr int kHighestFrameRate = 60;
 
 QComboBox* choiceList(const QStringList& items, const QString& current, const char* name, QWidget* parent)
@@ -121,15 +121,9 @@ Sdk3000SettingsDialog::Sdk3000SettingsDialog(CaptureDeviceLayer& layer, bool may
     form->addRow(QStringLiteral("视频压缩:"), compressor);
     form->addRow(QStringLiteral("帧率:"), frameRate_);
 
-    auto* pictureBox = new QGroupBox(QStringLiteral("图像调节"), page);
-    pictureBox->setObjectName(QStringLiteral("GB_Picture"));
-    auto* pictureRows = new QVBoxLayout(pictureBox);
-    for (PictureProperty property : kSliders) {
-        sliders_.append(new PictureSlider(settings_.picture(), property, PictureSlider::Mode::Adjustable, pictureBox));
-        pictureRows->addWidget(sliders_.last());
-    }
+    auto* pictureBox = pictureGroup_ = new PictureAdjustGroup(settings_.picture(), kPictureRows, page);
     auto* defaults = namedButton(QStringLiteral("默认(&D)"), "Btn_Default", pictureBox);
-    pictureRows->addWidget(defaults, 0, Qt::AlignRight);
+    pictureBox->rows()->addWidget(defaults, 0, Qt::AlignRight);
     connect(defaults, &QPushButton::clicked, this, [this] {
         settings_.restorePictureDefaults();
         refill();
@@ -176,8 +170,7 @@ Sdk3000Overlays Sdk3000SettingsDialog::editedOverlays() const
 
 void Sdk3000SettingsDialog::refill()
 {
-    for (PictureSlider* slider : sliders_)
-        slider->refill();
+    pictureGroup_->refill();
     deviceControls_.update();
 }
 

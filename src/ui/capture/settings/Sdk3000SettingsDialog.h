@@ -28,7 +28,7 @@ private:
 
     Sdk3000VideoSettings settings_;
     DeviceControls deviceControls_;
-    QList<PictureSlider*> sliders_;
+    PictureAdjustGroup* pictureGroup_ = nullptr;
     QSpinBox* frameRate_ = nullptr;
     OverlayEditor* textOverlay_ = nullptr;
     OverlayEditor* clockOverlay_ = nullptr;

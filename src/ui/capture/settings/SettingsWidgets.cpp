@@ -104,6 +104,22 @@ void PictureSlider::showValue(int value)
     value_->setText(QString::number(value));
 }
 
+PictureAdjustGroup::PictureAdjustGroup(PictureSettings& picture, std::span<const Row> rows, QWidget* parent)
+    : QGroupBox(QStringLiteral("图像调节"), parent), rows_(new QVBoxLayout(this))
+{
+    setObjectName(QStringLiteral("GB_Picture"));
+    for (const Row& row : rows) {
+        sliders_.append(new PictureSlider(picture, row.property, row.mode, this));
+        rows_->addWidget(sliders_.last());
+    }
+}
+
+void PictureAdjustGroup::refill()
+{
+    for (PictureSlider* slider : sliders_)
+        slider->refill();
+}
+
 bool runReported(QWidget* window, const std::function<void()>& command)
 {
     try {

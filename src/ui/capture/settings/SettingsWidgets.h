@@ -2,15 +2,17 @@
 
 #include "capture/PictureControl.h"
 
+#include <QGroupBox>
 #include <QList>
 #include <QWidget>
 #include <functional>
+#include <span>
 
 class QButtonGroup;
 class QCheckBox;
 class QDialog;
-class QGroupBox;
 class QLabel;
+class QVBoxLayout;
 class QLineEdit;
 class QPushButton;
 class QSlider;
@@ -49,6 +51,28 @@ private:
     QLabel* value_ = nullptr;
     QCheckBox* automatic_ = nullptr;
     QPushButton* default_ = nullptr;
+};
+
+// The group "图像调节" ("GB_Picture") of a card's settings window: one
+// slider for each picture value the card kind adjusts, in the order and mode
+// of its table; a window adds its own rows (a default button, a sharpness
+// box) below them.
+class PictureAdjustGroup : public QGroupBox {
+public:
+    struct Row {
+        PictureProperty property;
+        PictureSlider::Mode mode = PictureSlider::Mode::Adjustable;
+    };
+
+    PictureAdjustGroup(PictureSettings& picture, std::span<const Row> rows, QWidget* parent);
+
+    QVBoxLayout* rows() const { return rows_; }
+    // Every slider reads range and position from the device again.
+    void refill();
+
+private:
+    QVBoxLayout* rows_ = nullptr;
+    QList<PictureSlider*> sliders_;
 };
 
 // Runs a command of a settings window and shows the Error it throws (a

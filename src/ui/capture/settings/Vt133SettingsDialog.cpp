@@ -12,7 +12,7 @@ namespace rezori {
 
 namespace {
 
-constexpr std::pair<PictureProperty, PictureSlider::Mode> kSliders[] = {
+constexpr PictureAdjustGroup::Row kPictureRows[] = {
     {PictureProperty::Brightness, PictureSlider::Mode::Adjustable},
     {PictureProperty::Contrast, PictureSlider::Mode::ShowOnly},
     {PictureProperty::Hue, PictureSlider::Mode::ShowOnly},
@@ -31,11 +31,7 @@ Vt133SettingsDialog::Vt133SettingsDialog(CaptureDeviceLayer& layer, bool maySetU
     page->setObjectName(QStringLiteral("VideoPage"));
     auto report = [this](const std::function<void()>& command) { runReported(this, command); };
 
-    auto* pictureBox = new QGroupBox(QStringLiteral("图像调节"), page);
-    pictureBox->setObjectName(QStringLiteral("GB_Picture"));
-    auto* pictureRows = new QVBoxLayout(pictureBox);
-    for (const auto& [property, mode] : kSliders)
-        pictureRows->addWidget(new PictureSlider(settings_.picture(), property, mode, pictureBox));
+    auto* pictureBox = new PictureAdjustGroup(settings_.picture(), kPictureRows, page);
 
     QGroupBox* aspect = aspectRatioBox(
         QStringLiteral("显示比例"), QLatin1Char('/'), settings_.panelAspect(),

@@ -23,8 +23,8 @@ namespace {
 // The port captions of the window, by "DefaultVideoinputPort".
 const QStringList kPortCaptions {QStringLiteral("AV1"), QStringLiteral("AV2"), QStringLiteral("svideo")};
 
-constexpr PictureProperty kSliders[]
-    = {PictureProperty::Brightness, PictureProperty::Contrast, PictureProperty::Hue, PictureProperty::Saturation};
+constexpr PictureAdjustGroup::Row kPictureRows[] = {{PictureProperty::Brightness}, {PictureProperty::Contrast},
+    {PictureProperty::Hue}, {PictureProperty::Saturation}};
 
 }  // namespace
 
@@ -80,13 +80,7 @@ VtSettingsDialog::VtSettingsDialog(CaptureDeviceLayer& layer, bool maySetUp, QWi
         refill();
     });
 
-    auto* pictureBox = new QGroupBox(QStringLiteral("图像调节"), page);
-    pictureBox->setObjectName(QStringLiteral("GB_Picture"));
-    auto* pictureRows = new QVBoxLayout(pictureBox);
-    for (PictureProperty property : kSliders) {
-        sliders_.append(new PictureSlider(settings_.picture(), property, PictureSlider::Mode::Adjustable, pictureBox));
-        pictureRows->addWidget(sliders_.last());
-    }
+    auto* pictureBox = pictureGroup_ = new PictureAdjustGroup(settings_.picture(), kPictureRows, page);
     sharpness_ = new QSpinBox(pictureBox);
     sharpness_->setObjectName(QStringLiteral("SE_Sharpness"));
     sharpness_->setRange(0, kVtSharpnessMaximum);
@@ -94,7 +88,7 @@ VtSettingsDialog::VtSettingsDialog(CaptureDeviceLayer& layer, bool maySetUp, QWi
     auto* sharpnessRow = new QHBoxLayout;
     sharpnessRow->addWidget(new QLabel(QStringLiteral("清晰度"), pictureBox));
     sharpnessRow->addWidget(sharpness_, 1);
-    pictureRows->addLayout(sharpnessRow);
+    pictureBox->rows()->addLayout(sharpnessRow);
     connect(sharpness_, &QSpinBox::valueChanged, this, [this](int value) { settings_.setSharpness(value); });
 
     auto* form = new QFormLayout;
@@ -152,8 +146,7 @@ void VtSettingsDialog::refill()
     sharpness_->setValue(settings_.sharpness());
     const QSignalBlocker blockInterlaced(interlaced_);
     interlaced_->setChecked(settings_.interlaced());
-    for (PictureSlider* slider : sliders_)
-        slider->refill();
+    pictureGroup_->refill();
     deviceControls_.update();
 }
 

@@ -33,7 +33,7 @@ private:
     QComboBox* size_ = nullptr;
     QSpinBox* sharpness_ = nullptr;
     QCheckBox* interlaced_ = nullptr;
-    QList<PictureSlider*> sliders_;
+    PictureAdjustGroup* pictureGroup_ = nullptr;
     bool maySetUp_ = false;
 };
 
