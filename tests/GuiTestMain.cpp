@@ -1,10 +1,11 @@
 #include <QGuiApplication>
 #include <gtest/gtest.h>
 
-// Queued signals and timers of the device layer need an event loop.
+// The logic tests that lay out fonts, decode pictures, or wait for queued
+// signals and timers run inside a GUI application; no display is needed.
 int main(int argc, char** argv)
 {
-    // No display is needed; test discovery runs without the test environment.
+    // Test discovery runs without the tests' environment.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);

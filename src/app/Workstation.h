@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/StationSession.h"
+#include "workflow/session/StationSession.h"
 #include "core/config/SystemParams.h"
 #include "core/message/StationMessageServer.h"
 #include "core/station/PathMap.h"

@@ -8,7 +8,8 @@
 #include "core/config/SystemParams.h"
 #include "core/log/DailyLog.h"
 #include "record/ExaminationRecord.h"
-#include "ui/capture/ExaminationCaptureDestination.h"
+#include "workflow/capture/ExaminationCaptureDestination.h"
+#include "workflow/capture/StripFiling.h"
 #include "ui/record/RecordCommands.h"
 
 #include <QAction>
@@ -25,7 +26,7 @@ namespace rezori {
 CaptureCommands::CaptureCommands(
     Window window, StripAndSlots& content, std::function<FrameGrab()> grab, CaptureTriggerSources sources)
     : QObject(&window.window), window_(std::move(window)), content_(content),
-      destination_(std::make_unique<ExaminationCaptureDestination>(window_.params, window_.record, content))
+      destination_(std::make_unique<ExaminationCaptureDestination>(window_.params, window_.record.room(), content))
 {
     still_ = new StillCapture(window_.params, *destination_, std::move(grab), window_.programDirectory, this);
     beep_ = new CaptureBeep(window_.params, window_.programDirectory, this);
@@ -111,17 +112,15 @@ void CaptureCommands::examinationRefreshed()
 void CaptureCommands::captured(const QString& path, const QImage& image, CaptureRoute route, CaptureTrigger trigger)
 {
     switch (route) {
-    case CaptureRoute::Strip:
-        if (!content_.addCapture(path, image))
+    case CaptureRoute::Strip: {
+        const StripFiling filed = fileIntoStrip(content_, window_.params, path, image, trigger);
+        if (!filed.filed)
             return;
-        if (trigger == CaptureTrigger::Joystick || readBool(window_.params, keys::ShowStripAfterCapture))
+        window_.record.showCaptionAndCapturePane();
+        if (filed.showStrip)
             window_.capturePages.setCurrentWidget(&window_.stripPage);
-        if (content_.stripImageCount() == 1 && readBool(window_.params, keys::FirstImageToSlot)) {
-            content_.slotPictures().put(1, image);
-            if (content_.autoCrop())
-                content_.cropSlot(1);
-        }
         break;
+    }
     case CaptureRoute::CapturePatient:
         // The status bar shows the capture patient with the count on disk.
         window_.record.refresh();

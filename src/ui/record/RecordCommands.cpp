@@ -23,6 +23,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QStatusBar>
+#include <QTime>
 #include <QToolBar>
 #include <QUrl>
 
@@ -120,26 +121,32 @@ RecordCommands::RecordCommands(Window window)
     writePicture_ = statusPicture(&window_.window, "Img_WriteStatus");
     captureTarget_ = new QLabel(&window_.window);
     captureTarget_->setObjectName(QStringLiteral("Lbl_CapPatient"));
+    savedPane_ = new QLabel(&window_.window);
+    savedPane_->setObjectName(QStringLiteral("Lbl_Saved"));
     window_.statusBar.addWidget(capturePicture_);
     window_.statusBar.addWidget(writePicture_);
     window_.statusBar.addWidget(captureTarget_);
     window_.statusBar.addWidget(lockPane_, 1);
+    window_.statusBar.addWidget(savedPane_);
 
     connect(&window_.patient, &PatientPage::changed, this, [this] {
-        if (record_)
-            record_->markChanged();
+        if (!record())
+            return;
+        record()->markChanged();
+        // The caption and the capture pane name the patient as typed.
+        showCaptionAndCapturePane();
     });
     connect(&window_.report, &ReportPage::changed, this, [this] {
-        if (record_)
-            record_->markChanged();
+        if (record())
+            record()->markChanged();
     });
     connect(&window_.patient, &PatientPage::nameLeft, this, [this](const QString& name) {
-        if (record_)
-            record_->storeNameNow(name);
+        if (record())
+            record()->storeNameNow(name);
     });
     connect(&window_.patient, &PatientPage::reportingDoctorChosen, this, [this](const QString& doctor) {
-        if (record_)
-            record_->rememberReportingDoctor(doctor);
+        if (record())
+            record()->rememberReportingDoctor(doctor);
     });
     connect(&autoSave_, &QTimer::timeout, this, [this] { save(true); });
 }
@@ -162,7 +169,7 @@ bool RecordCommands::checkRight(bool granted)
 
 void RecordCommands::attach(ExaminationRecord* record, UserDirectory* users)
 {
-    record_ = record;
+    room_.attach(record);
     users_ = users;
     refresh();
 }
@@ -174,28 +181,31 @@ void RecordCommands::createNewExamination()
 
 void RecordCommands::createFirstExamination()
 {
-    create(int(NewExamination::CaptureAndWrite));
+    // The doctor may have started or opened an examination before the timer
+    // fired; that one stays.
+    if (record() && record()->examination().firstExamination)
+        create(int(NewExamination::CaptureAndWrite));
 }
 
 void RecordCommands::openLastWhenConfigured()
 {
-    if (record_ && readBool(window_.params, keys::OpenLastExaminationAtStart))
-        record_->openLast();
+    if (record() && readBool(window_.params, keys::OpenLastExaminationAtStart))
+        record()->openLast();
 }
 
 void RecordCommands::userSwitched()
 {
     window_.patient.applyRights(window_.login);
-    if (record_)
-        record_->userSwitched();
+    if (record())
+        record()->userSwitched();
 }
 
 void RecordCommands::create(int variant)
 {
-    if (!record_)
+    if (!record())
         return;
     const auto kind = NewExamination(variant);
-    if (!record_->createExamination(kind))
+    if (!record()->createExamination(kind))
         return;
     // Auto-save runs for examinations this station works on.
     if (kind == NewExamination::CaptureAndWrite || kind == NewExamination::SamePatient) {
@@ -215,23 +225,26 @@ SaveOutcome RecordCommands::save(bool automatic)
 {
     // A save never starts while one runs (the auto-save timer fires during
     // the message boxes of a save).
-    if (!record_ || saving_)
+    if (!record() || saving_)
         return SaveOutcome::NothingToSave;
     saving_ = true;
     if (beforeSave_)
         beforeSave_();
     view_->setAutoSaving(automatic);
-    const SaveResult result = record_->save();
+    const SaveResult result = record()->save();
     view_->setAutoSaving(false);
     saving_ = false;
+    // A sign that needs no answer: the time of the last save that wrote everything.
+    if (result.saved())
+        savedPane_->setText(QStringLiteral("已保存 ") + QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
     return result.outcome;
 }
 
 void RecordCommands::clearRoomMarks()
 {
-    if (!record_)
+    if (!record())
         return;
-    record_->clearRoomMarks();
+    record()->clearRoomMarks();
 }
 
 void RecordCommands::resetCounter()
@@ -251,9 +264,9 @@ void RecordCommands::resetCounter()
 
 void RecordCommands::releaseStaleHold()
 {
-    if (!record_ || !checkRight(window_.login.B_SysSetup))
+    if (!record() || !checkRight(window_.login.B_SysSetup))
         return;
-    if (!record_->heldByOther()) {
+    if (!record()->heldByOther()) {
         QMessageBox::information(&window_.window, QStringLiteral("解除病例锁定"), QStringLiteral("当前病例没有被其它用户锁定。"));
         return;
     }
@@ -261,7 +274,7 @@ void RecordCommands::releaseStaleHold()
             QStringLiteral("只有在打开此病例的工作站已经关闭或死机时才能解除锁定。\n确定要解除锁定并由本机打开吗?"),
             QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
         == QMessageBox::Yes)
-        record_->releaseStaleHold();
+        record()->releaseStaleHold();
 }
 
 void RecordCommands::showNumberRule()
@@ -274,37 +287,32 @@ void RecordCommands::showNumberRule()
 
 void RecordCommands::openImageFolder()
 {
-    if (!record_ || !record_->examination().isOpen() || !checkRight(window_.login.B_inAndOut))
+    if (!record() || !record()->examination().isOpen() || !checkRight(window_.login.B_inAndOut))
         return;
-    const QFileInfo folder(record_->examination().imageFolder);
+    const QFileInfo folder(record()->examination().imageFolder);
     if (folder.isDir())
         QDesktopServices::openUrl(QUrl::fromLocalFile(folder.absoluteFilePath()));
 }
 
 void RecordCommands::refresh()
 {
-    if (!record_)
+    ExaminationRecord* record = room_.record();
+    if (!record)
         return;
-    const OpenExamination& examination = record_->examination();
-    window_.window.setWindowTitle(record_->caption(window_.brandingCaption));
+    const OpenExamination& examination = record->examination();
+    if (examination.id != shownExamination_) {
+        shownExamination_ = examination.id;
+        savedPane_->clear();
+    }
     saveAction_->setEnabled(examination.isOpen() && !examination.clean && !examination.readOnly);
     window_.patient.setEntryReadOnly(examination.readOnly);
     window_.report.setEditable(!examination.readOnly);
 
-    std::optional<QString> holder;
-    std::optional<RoomTarget> capture;
-    std::optional<RoomTarget> write;
-    try {
-        holder = record_->heldByOther();
-        capture = record_->captureTarget();
-        write = record_->writeTarget();
-    } catch (const Error& e) {
-        WriteLog(QStringLiteral("诊室状态"), e.message());
-    }
+    const ExaminationRoom::State& state = room_.refresh();
     if (!examination.isOpen()) {
         lockPane_->clear();
-    } else if (holder) {
-        lockPane_->setText(QStringLiteral("当前病例被其它用户: ") + *holder + QStringLiteral(" 打开，本机无修改权限!"));
+    } else if (state.holder) {
+        lockPane_->setText(QStringLiteral("当前病例被其它用户: ") + *state.holder + QStringLiteral(" 打开，本机无修改权限!"));
         lockPane_->setStyleSheet(QStringLiteral("color: red;"));
     } else {
         lockPane_->setText(QStringLiteral("当前病例被本机用户打开，允许修改!"));
@@ -315,16 +323,19 @@ void RecordCommands::refresh()
         const QString file = findCaseInsensitive(resource, QString::fromUtf8(isTarget ? red : grey));
         label->setPixmap(file.isEmpty() ? QPixmap() : QPixmap(file));
     };
-    picture(capturePicture_, "红采.bmp", "灰采.bmp", capture && capture->id == examination.id);
-    picture(writePicture_, "红写.bmp", "灰写.bmp", write && write->id == examination.id);
-    if (capture) {
-        captureTarget_->setText(
-            QStringLiteral("采集: ") + capture->name + QStringLiteral("  共 %1 幅").arg(record_->imageCount(*capture)));
-    } else {
-        captureTarget_->setText(QStringLiteral("采集: 无"));
-    }
-    roomState_ = {holder, capture};
+    picture(capturePicture_, "红采.bmp", "灰采.bmp", state.captureTarget && state.captureTarget->id == examination.id);
+    picture(writePicture_, "红写.bmp", "灰写.bmp", state.writeTarget && state.writeTarget->id == examination.id);
+    showCaptionAndCapturePane();
     emit refreshed();
+}
+
+void RecordCommands::showCaptionAndCapturePane()
+{
+    ExaminationRecord* record = room_.record();
+    if (!record)
+        return;
+    window_.window.setWindowTitle(record->caption(window_.brandingCaption));
+    captureTarget_->setText(room_.capturePaneText(view_->fields().name));
 }
 
 }  // namespace rezori

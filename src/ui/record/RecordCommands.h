@@ -2,6 +2,7 @@
 
 #include "record/ExaminationSaver.h"
 #include "record/RoomTargets.h"
+#include "workflow/ExaminationRoom.h"
 
 #include <QObject>
 #include <QString>
@@ -57,22 +58,22 @@ public:
     MainRecordView& view() { return *view_; }
     void attach(ExaminationRecord* record, UserDirectory* users);
 
-    // Timer_FirstCreateNew: the first examination of the run.
+    // Timer_FirstCreateNew: the first examination of the run, unless one has
+    // been created or opened since the start.
     void createFirstExamination();
     // At the window's show: open the room's last examination when configured.
     void openLastWhenConfigured();
     // After a switch of user the open examination is handed to the new user.
     void userSwitched();
     void refresh();
+    // The caption and the capture pane again, from the fields on screen and
+    // the images on disk (cheap: no database).
+    void showCaptionAndCapturePane();
 
-    // Who else holds the open examination and the room's capture target, as
+    // The open examination, who else holds it and the room's targets, as
     // read by the last refresh.
-    struct RoomState {
-        std::optional<QString> holder;
-        std::optional<RoomTarget> captureTarget;
-    };
-    const RoomState& roomState() const { return roomState_; }
-    ExaminationRecord* record() const { return record_; }
+    const ExaminationRoom& room() const { return room_; }
+    ExaminationRecord* record() const { return room_.record(); }
     // Saves the open examination as "保存" does.
     SaveOutcome saveNow() { return save(false); }
     // "新病例": a new examination for capture and report.
@@ -100,15 +101,16 @@ private:
 
     Window window_;
     std::unique_ptr<MainRecordView> view_;
-    ExaminationRecord* record_ = nullptr;
+    ExaminationRoom room_;
     UserDirectory* users_ = nullptr;
     QAction* saveAction_ = nullptr;
     QLabel* lockPane_ = nullptr;
     QLabel* capturePicture_ = nullptr;
     QLabel* writePicture_ = nullptr;
     QLabel* captureTarget_ = nullptr;
+    QLabel* savedPane_ = nullptr;
+    int shownExamination_ = 0;
     QTimer autoSave_;
-    RoomState roomState_;
     bool saving_ = false;
     std::function<void()> beforeSave_;
 };

@@ -16,7 +16,7 @@
 #include "capture/still/StillCapture.h"
 #include "record/ExaminationRecord.h"
 #include "report/editor/ReportEditorKeys.h"
-#include "report/parts/ExaminationClassRecord.h"
+#include "workflow/parts/PartsBinding.h"
 #include "report/parts/HisItemSync.h"
 #include "report/parts/PartKeys.h"
 #include "capture/strip/StripAndSlots.h"
@@ -300,7 +300,7 @@ void Tmainform::buildCentralArea()
     hisItems_ = new HisItemList(params, capturePages_);
     capturePages_->addTab(hisItems_, QStringLiteral("检查项目"));
     connect(hisItems_, &HisItemList::fieldsChanged, this, [this](const ItemFields& items) {
-        partsConfirmed(items.parts, items.count, items.fee.toString(), items.hisItemIds);
+        showParts(withParts(patientPage_->fields(), items.parts, items.count, items.fee, items.hisItemIds));
     });
     connect(reportSlots_, &ReportSlotArea::stripPageRequested, this,
         [this] { capturePages_->setCurrentWidget(stripPage_); });
@@ -321,26 +321,22 @@ void Tmainform::buildCentralArea()
     }
     templateTarget_ = std::make_unique<EditorTemplateTarget>(*report->findings(), *report->conclusion());
     templateWindow_ = new TemplateWindow(params, *templateTarget_, this);
-    connect(templateWindow_, &TemplateWindow::written, this, [reportPages, report] { reportPages->setCurrentWidget(report); });
+    connect(templateWindow_, &TemplateWindow::written, this, [this, reportPages, report] {
+        reportPages->setCurrentWidget(report);
+        // The doctor types on where the template went, not in the toolbar.
+        QTextEdit* editor = templateWindow_->conclusionOnly() ? report->conclusion() : report->findings();
+        editor->moveCursor(QTextCursor::End);
+        editor->setFocus(Qt::OtherFocusReason);
+    });
     templateTree_ = new TemplateTreePanel(params, *templateWindow_, reportPages);
     reportPages->addTab(templateTree_, QStringLiteral("模板术语"));
     partsWindow_ = new PartsWindow(params, this);
     connect(partsWindow_, &PartsWindow::confirmed, this,
         [this, reportPages](const ConfirmedParts& parts, const ExaminationChoice& choice) {
-            PatientFields fields = patientPage_->fields();
-            fields.examClass = choice.className;
-            fields.examMethod = choice.method;
-            fields.examRoute = choice.route;
-            fields.examItemName = choice.itemName;
-            patientPage_->setFields(fields);
-            partsConfirmed(parts.parts, parts.count, parts.fee.toString(), parts.hisItemIds);
-            if (ExaminationRecord* record = recordCommands_->record()) {
-                try {
-                    ExaminationClassRecord(record->environment().main).store(fields.number, choice, parts.parts);
-                } catch (const Error& e) {
-                    WriteLog(QStringLiteral("检查部位"), e.message());
-                }
-            }
+            const PatientFields fields = patientPage_->fields();
+            const ExaminationRecord* record = recordCommands_->record();
+            showParts(record ? PartsBinding(record->environment().main).confirm(fields, parts, choice)
+                             : withParts(withChoice(fields, choice), parts.parts, parts.count, parts.fee, parts.hisItemIds));
             reportPages->setCurrentWidget(templateTree_);
         });
     advicePanel_ = new AdvicePanel(reportPages);
@@ -442,16 +438,8 @@ void Tmainform::followExamination()
     if (id == itemsExamination_ && fields.requestId == itemsRequest_)
         return;
     if (id != itemsExamination_) {
-        try {
-            const ExaminationChoice choice = ExaminationClassRecord(record->environment().main).load(fields.number);
-            fields.examClass = choice.className;
-            fields.examMethod = choice.method;
-            fields.examRoute = choice.route;
-            fields.examItemName = choice.itemName;
-            patientPage_->setFields(fields);
-        } catch (const Error& e) {
-            WriteLog(QStringLiteral("检查部位"), e.message());
-        }
+        fields = PartsBinding(record->environment().main).withStoredChoice(fields);
+        patientPage_->setFields(fields);
     }
     itemsExamination_ = id;
     itemsRequest_ = fields.requestId;
@@ -495,13 +483,8 @@ void Tmainform::showPartsWindow()
     partsWindow_->showFor(fields.parts, fields.fee);
 }
 
-void Tmainform::partsConfirmed(const QString& parts, int count, const QString& fee, const QString& hisItems)
+void Tmainform::showParts(const PatientFields& fields)
 {
-    PatientFields fields = patientPage_->fields();
-    fields.parts = parts;
-    fields.partCount = QString::number(count);
-    fields.fee = fee;
-    fields.hisItem = hisItems;
     patientPage_->setFields(fields);
     if (ExaminationRecord* record = recordCommands_->record())
         record->markChanged();

@@ -47,6 +47,7 @@ class StripAndSlots;
 class StripPage;
 class TSystemParams;
 class UserDirectory;
+struct PatientFields;
 struct TLoginQX;
 class VideoArea;
 class VideoCommands;
@@ -145,7 +146,8 @@ private:
     void showLogViewer();
     void pasteClipboardIntoFindings();
     void showPartsWindow();
-    void partsConfirmed(const QString& parts, int count, const QString& fee, const QString& hisItems);
+    // The fields with confirmed parts on the patient page; the examination has changed.
+    void showParts(const PatientFields& fields);
     // The open examination changed: its item list and its class, method and route.
     void followExamination();
     void storeItemBindings();

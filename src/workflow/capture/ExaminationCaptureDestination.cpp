@@ -1,10 +1,10 @@
-#include "ui/capture/ExaminationCaptureDestination.h"
+#include "workflow/capture/ExaminationCaptureDestination.h"
 
 #include "capture/still/StillKeys.h"
 #include "capture/strip/StripAndSlots.h"
 #include "core/config/SystemParams.h"
 #include "record/ExaminationRecord.h"
-#include "ui/record/RecordCommands.h"
+#include "workflow/ExaminationRoom.h"
 
 namespace rezori {
 
@@ -16,19 +16,19 @@ CaptureSituation ExaminationCaptureDestination::situation() const
     situation.toBackgroundWindow = readBool(params_, keys::FootSwitchToBackground);
     situation.splitMode = readBool(params_, keys::CaptureReportSplit);
 
-    const ExaminationRecord* record = record_.record();
-    if (!record || !record->examination().isOpen())
+    if (!room_.examinationOpen())
         return situation;
-    const OpenExamination& examination = record->examination();
-    const RecordCommands::RoomState& room = record_.roomState();
+    const ExaminationRecord& record = *room_.record();
+    const OpenExamination& examination = record.examination();
+    const ExaminationRoom::State& state = room_.state();
     situation.captureEnabled = true;
-    situation.locked = room.holder.has_value();
+    situation.locked = state.holder.has_value();
     situation.examinationNumber = examination.number;
     situation.examinationFolder = examination.imageFolder;
-    if (room.captureTarget) {
-        const QString folder = record->targetFolder(*room.captureTarget);
+    if (state.captureTarget) {
+        const QString folder = record.targetFolder(*state.captureTarget);
         if (!folder.isEmpty())
-            situation.capturePatient = CapturePatient {room.captureTarget->csid, room.captureTarget->name, folder};
+            situation.capturePatient = CapturePatient {state.captureTarget->csid, state.captureTarget->name, folder};
     }
     return situation;
 }

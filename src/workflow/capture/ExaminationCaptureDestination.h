@@ -4,18 +4,18 @@
 
 namespace rezori {
 
-class RecordCommands;
+class ExaminationRoom;
 class StripAndSlots;
 class TSystemParams;
 
 // Where the main window's captures go: the open examination and its strip,
-// the room's capture target in split mode, and the lock as the record's
-// panes last showed them. The background list window and its entries come
-// with background capture; until then neither is ever open.
+// the room's capture target in split mode, and the lock, as the room last
+// read them. The background list window and its entries come with
+// background capture; until then neither is ever open.
 class ExaminationCaptureDestination : public CaptureDestination {
 public:
-    ExaminationCaptureDestination(TSystemParams& params, const RecordCommands& record, const StripAndSlots& content)
-        : params_(params), record_(record), content_(content)
+    ExaminationCaptureDestination(TSystemParams& params, const ExaminationRoom& room, const StripAndSlots& content)
+        : params_(params), room_(room), content_(content)
     {
     }
 
@@ -24,7 +24,7 @@ public:
 
 private:
     TSystemParams& params_;
-    const RecordCommands& record_;
+    const ExaminationRoom& room_;
     const StripAndSlots& content_;
 };
 

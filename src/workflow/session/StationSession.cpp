@@ -1,4 +1,4 @@
-#include "app/StationSession.h"
+#include "workflow/session/StationSession.h"
 
 #include "core/Error.h"
 #include "core/database/DataModule.h"
