@@ -153,7 +153,8 @@ bool ExaminationRecord::createExamination(NewExamination variant)
         return false;
     }
     if (environment_.savePath.localImageRoot.isEmpty()) {
-        view_.tell(QStringLiteral("新病例"), QStringLiteral("存储路径设置为空，请重新设置\r新病例没有创建！"));
+        view_.tell(QStringLiteral("新病例"), QStringLiteral("存储路径设置为空，请重新设置\r新病例没有创建！\r"
+                                                          "(管理员可用 rezori-admin set-storage 设置存储路径)"));
         return false;
     }
     const bool created = variant == NewExamination::CaptureOnly || variant == NewExamination::KeepTargets
@@ -373,6 +374,10 @@ SaveResult ExaminationRecord::save()
         examination_.readOnly = true;
     if (result.saved() || result.entryReadOnly)
         view_.showFields(fields);
+    // Only a save that wrote everything leaves the examination clean; a
+    // refused or failed one keeps its unsaved changes.
+    if (result.saved())
+        examination_.clean = true;
     view_.examinationChanged();
     return result;
 }

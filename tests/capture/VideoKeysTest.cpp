@@ -1,11 +1,23 @@
 #include "capture/VideoKeys.h"
 #include "capture/OverlaySettings.h"
+#include "capture/still/ImageCut.h"
 #include "core/text/GbkCodec.h"
 
 #include <gtest/gtest.h>
 
 namespace rezori {
 namespace {
+
+// A new station's stills are cut from its test source's whole frame, so its
+// captures log no cut outside the frame.
+TEST(NewStationConfig, CutsStillsWithinTheTestSourceFrame)
+{
+    TSystemParams params(QStringLiteral(REZORI_SOURCE_DATA_DIR "/config.xml"));
+    const QSize frame(readInteger(params, keys::VtImageWidth), readInteger(params, keys::VtImageHeight));
+    const FittedCut cut = fitCutToFrame(storedImageCut(params), frame);
+    EXPECT_FALSE(cut.clamped);
+    EXPECT_EQ(cut.rect, QRect(QPoint(0, 0), frame));
+}
 
 // A new station starts with every video key at its default, except the
 // video source, which is the test source.

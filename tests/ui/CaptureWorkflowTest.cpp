@@ -15,6 +15,8 @@
 #include "ui/capture/CaptureCommands.h"
 #include "ui/record/MainRecordView.h"
 #include "ui/record/RecordCommands.h"
+#include "ui/report/ReportPage.h"
+#include "ui/report/templates/TemplateWindow.h"
 #include "ui/shell/MainForm.h"
 #include "MainWindowStation.h"
 #include "MessageBoxes.h"
@@ -23,7 +25,11 @@
 #include <QAction>
 #include <QDir>
 #include <QImageReader>
+#include <QInputMethodEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -54,6 +60,14 @@ public:
 };
 
 const QRect kCut(8, 4, 48, 36);
+
+// Chinese reaches a field as an input method commits it.
+void typeCommitted(QWidget* field, const QString& text)
+{
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QApplication::sendEvent(field, &commit);
+}
 
 }  // namespace
 
@@ -200,7 +214,7 @@ private slots:
         QVERIFY(record_->save().saved());
         const int id = record_->examination().id;
 
-        // A save leaves the examination unclean; leaving it asks, and it was saved.
+        // A saved examination is left without a question.
         auto leave = [this](const std::function<bool()>& command) {
             bool done = false;
             messagesDuring([&] { done = command(); }, {QMessageBox::No, QMessageBox::Ok});
@@ -213,6 +227,87 @@ private slots:
         QCOMPARE(content.stripImageCount(), 1);
         QVERIFY(!content.slotPictures().isEmpty(1));
         QVERIFY(record_->examination().clean);
+    }
+
+    // The walk of a doctor on a new examination: what the window shows follows
+    // the typing and the captures, a save marks the examination saved and says
+    // so, and the start-up examination never replaces one begun meanwhile.
+    void captionAndCapturePaneFollowTheTypedNameAndTheCaptures()
+    {
+        QVERIFY(record_->createExamination(ExaminationRecord::NewExamination::CaptureAndWrite));
+        auto* name = form_->findChild<QLineEdit*>(QStringLiteral("patient_cs_name"));
+        QVERIFY(name);
+        name->clear();
+        typeCommitted(name, QStringLiteral("李四"));
+        QVERIFY2(form_->windowTitle().contains(QStringLiteral("【姓名】:李四")), qPrintable(form_->windowTitle()));
+
+        StripAndSlots& content = form_->stripAndSlots();
+        for (int captured = 1; captured <= 2; ++captured) {
+            device_->deliver(Qt::red, {96, 72});
+            form_->captureCommands().stillCapture().request(CaptureTrigger::Toolbar);
+            QTRY_COMPARE(content.stripImageCount(), captured);
+        }
+        const QLabel* pane = form_->findChild<QLabel*>(QStringLiteral("Lbl_CapPatient"));
+        QCOMPARE(pane->text(), QStringLiteral("采集: 李四  共 2 幅"));
+    }
+
+    void aSaveMarksTheExaminationSavedAndSaysSo()
+    {
+        QVERIFY(record_->createExamination(ExaminationRecord::NewExamination::CaptureAndWrite));
+        typeCommitted(form_->findChild<QLineEdit*>(QStringLiteral("patient_cs_name")), QStringLiteral("王五"));
+        QAction* save = form_->findChild<QAction*>(QStringLiteral("TB_Save"));
+        QVERIFY(save->isEnabled());
+        const QLabel* saved = form_->findChild<QLabel*>(QStringLiteral("Lbl_Saved"));
+        QVERIFY(saved->text().isEmpty());
+
+        const QStringList shown = messagesDuring([save] { save->trigger(); });
+        QVERIFY2(shown.isEmpty(), qPrintable(shown.join(QLatin1Char('|'))));
+        QVERIFY(record_->examination().clean);
+        QVERIFY(!save->isEnabled());
+        QVERIFY2(saved->text().startsWith(QStringLiteral("已保存 ")), qPrintable(saved->text()));
+
+        // Leaving it asks nothing; the next examination starts without the sign.
+        const QStringList leaving = messagesDuring(
+            [this] { QVERIFY(record_->createExamination(ExaminationRecord::NewExamination::CaptureAndWrite)); });
+        QVERIFY(leaving.isEmpty());
+        QVERIFY(saved->text().isEmpty());
+    }
+
+    void theStartUpExaminationKeepsOneBegunMeanwhile()
+    {
+        QVERIFY(record_->createExamination(ExaminationRecord::NewExamination::CaptureAndWrite));
+        const int begun = record_->examination().id;
+        typeCommitted(form_->findChild<QLineEdit*>(QStringLiteral("patient_cs_name")), QStringLiteral("赵六"));
+        const QStringList shown = messagesDuring([this] { form_->recordCommands().createFirstExamination(); });
+        QVERIFY(shown.isEmpty());
+        QCOMPARE(record_->examination().id, begun);
+    }
+
+    void theStartUpExaminationIsCreatedWhenNoneWasBegun()
+    {
+        QVERIFY(!record_->examination().isOpen());
+        form_->recordCommands().createFirstExamination();
+        QVERIFY(record_->examination().isOpen());
+    }
+
+    void aWrittenTemplateLeavesTheKeyboardInTheFindings()
+    {
+        QVERIFY(record_->createExamination(ExaminationRecord::NewExamination::CaptureAndWrite));
+        form_->show();
+        form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        auto* templates = form_->findChild<TemplateWindow*>();
+        templates->takeTemplate({QStringLiteral("肝脏大小正常。"), QStringLiteral("肝未见异常")});
+        auto* write = templates->findChild<QPushButton*>();
+        for (auto* button : templates->findChildren<QPushButton*>()) {
+            if (button->text() == QStringLiteral("写入报告&W"))
+                write = button;
+        }
+        write->click();
+        QTextEdit* findings = form_->findChild<ReportPage*>()->findings();
+        QTRY_COMPARE(QApplication::focusWidget(), findings);
+        typeCommitted(QApplication::focusWidget(), QStringLiteral("回声均匀"));
+        QCOMPARE(findings->toPlainText(), QStringLiteral("肝脏大小正常。回声均匀"));
     }
 
 private:

@@ -10,13 +10,22 @@ namespace {
 // there with its default, except the values a new station sets on purpose.
 TEST(NewStationConfig, HoldsEveryCoreKeyWithItsDefault)
 {
+    // A new station's own values: its embedded database, and empty
+    // examinations removed at exit so that the start-up and after-print
+    // examinations left empty do not pile up.
+    const std::pair<const ConfigKey*, const char*> ownValues[] = {
+        {&keys::MainDBLinkFile, "main.udl"},
+        {&keys::DeleteEmptyExaminations, "True"},
+    };
     TSystemParams params(QStringLiteral(REZORI_SOURCE_DATA_DIR "/config.xml"));
     for (const ConfigKey& key : keys::coreKeys()) {
         const QString section = QString::fromUtf8(key.section);
         const QString attribute = QString::fromUtf8(key.attribute);
-        const QString expected = qstrcmp(key.attribute, keys::MainDBLinkFile.attribute) == 0
-            ? QStringLiteral("main.udl")
-            : QString::fromUtf8(key.defaultText);
+        QString expected = QString::fromUtf8(key.defaultText);
+        for (const auto& [own, value] : ownValues) {
+            if (qstrcmp(key.section, own->section) == 0 && qstrcmp(key.attribute, own->attribute) == 0)
+                expected = QString::fromUtf8(value);
+        }
         const pugi::xml_node node = params.ForceNode(section);
         ASSERT_TRUE(node.attribute(attribute.toUtf8().constData()))
             << key.section << " " << key.attribute << " missing";
