@@ -28,6 +28,9 @@ packages=(
   zlib1g-dev poppler-utils
   # the preview's TIFF export
   qt6-image-formats-plugins
+  # printing: libcups asks CUPS whether a queue takes jobs and whether a job came out; the tests run a
+  # private CUPS scheduler
+  libcups2-dev cups
 )
 
 missing=()

@@ -19,7 +19,9 @@ build=${REZORI_BUILD_DIR:-$top/build}
 # Database tests run on SQLite and on a throw-away PostgreSQL server, which is
 # stopped at the end whatever happens.
 eval "$("$top/scripts/pg-test-server.sh" start)"
-trap '"$top/scripts/pg-test-server.sh" stop "$REZORI_TEST_PG_DIR"' EXIT
+# Printing follows jobs on a throw-away CUPS scheduler, stopped the same way.
+trap '"$top/scripts/pg-test-server.sh" stop "$REZORI_TEST_PG_DIR"; "$top/scripts/cups-test-server.sh" stop "${REZORI_TEST_CUPS_DIR:-none}"' EXIT
+eval "$("$top/scripts/cups-test-server.sh" start)"
 export REZORI_TEST_PG_REQUIRED=1
 
 (cd "$build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 300 -j"$(nproc)")

@@ -11,9 +11,12 @@
 #include "output/print/PrintAction.h"
 #include "output/print/PrintChecks.h"
 #include "output/print/PrintKeys.h"
+#include "output/print/PrintServer.h"
 #include "output/print/ReportFilling.h"
 #include "record/RecordKeys.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -25,13 +28,39 @@ namespace {
 
 using test::ScratchDatabase;
 
-// Takes or refuses every job as told, and counts the jobs it took.
+// A CUPS server whose queue and job say what the test tells them.
+class FakePrintServer : public PrintServer {
+public:
+    Queue state{true, false, true, {}};
+    int jobId = 42;  // the job found under the printed title; 0: none
+    std::vector<JobState> answers{JobState::Completed};  // successive asks; the last one stays
+    QString foundTitle;
+
+    Queue queue(const QString&) override { return state; }
+    int findJob(const QString&, const QString& title) override
+    {
+        foundTitle = title;
+        return jobId;
+    }
+    JobState jobState(const QString&, int job) override
+    {
+        EXPECT_EQ(job, jobId);
+        const JobState answer = answers.front();
+        if (answers.size() > 1)
+            answers.erase(answers.begin());
+        return answer;
+    }
+};
+
+// Takes or refuses every job as told, and counts the jobs it took; with a
+// server, its jobs go to the queue "q1" there.
 class FakePrinter : public ReportPrinter {
 public:
     enum class Answer { Accept, Cancel, Fail };
     Answer answer = Answer::Accept;
     int accepted = 0;
     PrintRequest lastRequest;
+    std::shared_ptr<FakePrintServer> cups;
 
     bool print(const PreparedReport&, const PrintRequest& request) override
     {
@@ -40,6 +69,12 @@ public:
         return answer == Answer::Accept;
     }
     QString errorMessage() const override { return answer == Answer::Fail ? QStringLiteral("打印机脱机") : QString(); }
+    QString plannedQueue(const PrintRequest& request) const override
+    {
+        return cups && !request.showDialog ? QStringLiteral("q1") : QString();
+    }
+    QString handedQueue() const override { return cups ? QStringLiteral("q1") : QString(); }
+    std::shared_ptr<PrintServer> server() const override { return cups; }
 };
 
 class FakeHospital : public HospitalSystems {
@@ -104,10 +139,15 @@ protected:
         return query.value(0);
     }
 
-    PrintOutcome print()
+    PrintEnvironment environment()
     {
-        return printReportJob(report, job, {*connection, *procedures, printer, hospital, questions, params, login});
+        PrintEnvironment environment{*connection, *procedures, printer, hospital, questions, params, login};
+        environment.followFor = std::chrono::milliseconds(60);
+        environment.askEvery = std::chrono::milliseconds(5);
+        return environment;
     }
+
+    PrintOutcome print() { return printReportJob(report, job, environment()).outcome; }
 
     QTemporaryDir folder;
     std::unique_ptr<ScratchDatabase> database;
@@ -179,6 +219,94 @@ TEST_P(PrintActionTest, AHospitalSystemFailingAfterThePrintIsToldAndThePrintStan
     EXPECT_TRUE(QFileInfo(QDir(folder.path()).filePath(QStringLiteral("out/PrtFmt.jpg"))).isFile());
 }
 
+TEST_P(PrintActionTest, AStoppedOrRefusingQueueIsToldBeforePrinting)
+{
+    printer.cups = std::make_shared<FakePrintServer>();
+    printer.cups->state = {true, true, true, QStringLiteral("Paused")};
+    questions.answerYes = false;  // cancel
+    EXPECT_EQ(print(), PrintOutcome::NotPrinted);
+    EXPECT_EQ(printer.accepted, 0);
+    ASSERT_EQ(questions.asked.size(), 1);
+    EXPECT_TRUE(questions.asked[0].contains(QStringLiteral("q1 已停止"))) << qPrintable(questions.asked[0]);
+    EXPECT_TRUE(questions.asked[0].contains(QStringLiteral("Paused")));
+
+    printer.cups->state = {true, false, false, {}};
+    questions.answerYes = true;  // another printer, through the dialog
+    EXPECT_EQ(print(), PrintOutcome::Printed);
+    EXPECT_TRUE(questions.asked[1].contains(QStringLiteral("q1 拒绝接受打印任务"))) << qPrintable(questions.asked[1]);
+    EXPECT_TRUE(printer.lastRequest.showDialog);
+    EXPECT_EQ(column("PrintedCount").toInt(), 1);
+}
+
+// What the server says of a job handed to the queue, and what printing makes of it.
+struct JobCase {
+    const char* name;
+    int jobId;
+    std::vector<PrintServer::JobState> answers;
+    PrintOutcome outcome;
+    int count;
+    const char* told;  // part of what the user is told; empty: nothing
+};
+
+TEST_P(PrintActionTest, AHandedJobCountsOnlyWhenTheServerReportsItCompleted)
+{
+    using State = PrintServer::JobState;
+    const JobCase cases[] = {
+        {"completed", 42, {State::Pending, State::Processing, State::Completed}, PrintOutcome::Printed, 1, ""},
+        {"aborted", 42, {State::Processing, State::Aborted}, PrintOutcome::NotPrinted, 0, "打印任务被中止"},
+        {"cancelled", 42, {State::Cancelled}, PrintOutcome::NotPrinted, 0, "打印任务被取消"},
+        {"not found", 0, {State::Gone}, PrintOutcome::NotPrinted, 0, "打印机没有接受打印任务: q1"},
+    };
+    for (const JobCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        printer.cups = std::make_shared<FakePrintServer>();
+        printer.cups->jobId = c.jobId;
+        printer.cups->answers = c.answers;
+        questions.told.clear();
+        const int before = column("PrintedCount").toInt();
+        EXPECT_EQ(print(), c.outcome);
+        EXPECT_EQ(column("PrintedCount").toInt(), before + c.count);
+        EXPECT_EQ(printer.cups->foundTitle, printer.lastRequest.jobTitle);
+        if (*c.told) {
+            ASSERT_EQ(questions.told.size(), 1);
+            EXPECT_TRUE(questions.told[0].contains(QString::fromUtf8(c.told))) << qPrintable(questions.told[0]);
+        } else {
+            EXPECT_TRUE(questions.told.isEmpty()) << qPrintable(questions.told.join(u'\n'));
+        }
+    }
+}
+
+TEST_P(PrintActionTest, AWaitingJobIsToldAndCountedByItsWatcherOnceItCompletes)
+{
+    using State = PrintServer::JobState;
+    printer.cups = std::make_shared<FakePrintServer>();
+    printer.cups->state.reason = QStringLiteral("Paused");
+    printer.cups->answers = {State::Held};
+    PrintResult result = printReportJob(report, job, environment());
+    ASSERT_EQ(result.outcome, PrintOutcome::Waiting);
+    ASSERT_TRUE(result.waiting);
+    ASSERT_EQ(questions.told.size(), 1);
+    EXPECT_TRUE(questions.told[0].startsWith(QStringLiteral("打印任务在队列中等待：Paused"))) << qPrintable(questions.told[0]);
+    EXPECT_EQ(column("PrintedCount").toInt(), 0);
+    EXPECT_FALSE(QFileInfo::exists(QDir(folder.path()).filePath(QStringLiteral("PrtFmt.jpg"))));
+
+    // The queue is enabled again and the job comes out.
+    printer.cups->answers = {State::Processing, State::Completed};
+    std::optional<bool> ended;
+    QObject::connect(result.waiting.get(), &PrintJobWatcher::ended, [&](bool completed) {
+        ended = completed;
+        finishPrintedReport(report, job, environment());
+    });
+    result.waiting->follow();
+    QDeadlineTimer deadline(5000);
+    while (!ended && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    ASSERT_EQ(ended, std::optional<bool>(true));
+    EXPECT_EQ(column("PrintedCount").toInt(), 1);
+    EXPECT_TRUE(column("ReportState").toBool());
+    EXPECT_TRUE(QFileInfo(QDir(folder.path()).filePath(QStringLiteral("PrtFmt.jpg"))).isFile());
+}
+
 // Counts, then fails as a lost connection would before the marks are written.
 class CountThenFail : public ServerProcedures {
 public:
@@ -197,7 +325,7 @@ private:
 TEST_P(PrintActionTest, AFailedCountUndoesItsPartAndIsToldButThePrintStands)
 {
     CountThenFail failing(*procedures);
-    EXPECT_EQ(printReportJob(report, job, {*connection, failing, printer, hospital, questions, params, login}),
+    EXPECT_EQ(printReportJob(report, job, {*connection, failing, printer, hospital, questions, params, login}).outcome,
         PrintOutcome::Printed);
     ASSERT_EQ(questions.told.size(), 1);
     EXPECT_TRUE(questions.told[0].startsWith(QStringLiteral("报告已打印"))) << qPrintable(questions.told[0]);

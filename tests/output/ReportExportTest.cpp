@@ -2,6 +2,7 @@
 #include "core/Error.h"
 #include "output/layout/BuiltInLayout.h"
 #include "output/layout/Fr3Reader.h"
+#include "output/layout/PdfTextLayer.h"
 #include "output/layout/ReportExport.h"
 #include "output/layout/ReportExportFormats.h"
 #include "output/layout/ReportPreparer.h"
@@ -20,17 +21,6 @@ namespace {
 
 const QDateTime kNow(QDate(2026, 12, 13), QTime(9, 30, 15));
 
-// Poppler reports some characters of the CJK fonts as the radical sharing
-// their glyph (人 as ⼈, 见 as ⻅); the comparisons fold them back, and fold
-// full-width punctuation, on both sides.
-QString comparable(const QString& text)
-{
-    QString folded = text.normalized(QString::NormalizationForm_KC);
-    folded.replace(QChar(0x2EA0), QStringLiteral("民")).replace(QChar(0x2EC5), QStringLiteral("见"));
-    folded.replace(QChar(0x2EDA), QStringLiteral("页"));
-    return folded;
-}
-
 // The text of a PDF file as poppler reads it; empty when poppler is absent.
 QString pdfText(const QString& path)
 {
@@ -41,7 +31,7 @@ QString pdfText(const QString& path)
     process.start(program, {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), path,
                                QStringLiteral("-")});
     process.waitForFinished(30000);
-    return comparable(QString::fromUtf8(process.readAllStandardOutput()));
+    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 bool havePoppler()
@@ -154,7 +144,89 @@ TEST(ReportExport, PdfCarriesTheNamesAndTextsOfTheReport)
     const QString text = pdfText(path);
     for (const char* expected : {"测试市人民医院", "超声检查报告单", "李四", "US20261213001", "2026-12-13",
              "肝脏大小形态正常，包膜光滑。", "肝脏未见明显异常", "报告医生:", "王医生", "打印时间:2026-12-13 09:30:15"})
-        EXPECT_TRUE(text.contains(comparable(QString::fromUtf8(expected)))) << expected << "\n" << qPrintable(text);
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << qPrintable(text);
+}
+
+// Texts whose characters the CJK fonts draw with glyphs they share with
+// radicals (人, 民, 见, 门, 大, 小), and digits after Latin letters, a space,
+// "×" and a Chinese comma, which the fonts' shaping swaps for unmapped variants.
+constexpr const char* kExactTexts[] = {"测试市人民医院", "门诊 大小 未见", "约65mm×28mm，面积12.5cm²，误差±0.5mm",
+    "CDFI 3级 ABCxyz 0123456789……", "US20261213001"};
+
+PreparedReport exactTextReport()
+{
+    Layout layout = builtInLayout();
+    layout.setText("hostname", QString::fromUtf8(kExactTexts[0]));
+    ReportFields fields;
+    fields.set("name", QString::fromUtf8(kExactTexts[1]));
+    fields.set("csid", QString::fromUtf8(kExactTexts[4]));
+    fields.set("jinchasuojian", QString::fromUtf8(kExactTexts[2]));
+    fields.set("jianchajielun", QString::fromUtf8(kExactTexts[3]));
+    return prepareReport(layout, fields, kNow);
+}
+
+// The two ways a report becomes a PDF file: the export and a PDF printer
+// (what the printer dialog's "print to file" uses).
+struct PdfWay {
+    const char* name;
+    void (*write)(const PreparedReport& report, const QString& path);
+};
+const PdfWay kPdfWays[] = {
+    {"export", [](const PreparedReport& report, const QString& path) { exportPdf(report, path); }},
+    {"printer", [](const PreparedReport& report, const QString& path) {
+         QtReportPrinter printer(path);
+         ASSERT_TRUE(printer.print(report, PrintRequest())) << qPrintable(printer.errorMessage());
+     }},
+};
+
+TEST(PdfTextLayer, ReadsBackExactlyAsTypedBothWays)
+{
+    if (!havePoppler())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    const PreparedReport report = exactTextReport();
+    QTemporaryDir folder;
+    for (const PdfWay& way : kPdfWays) {
+        const QString path = folder.filePath(QString::fromLatin1(way.name) + ".pdf");
+        way.write(report, path);
+        const QString text = pdfText(path);
+        for (const char* expected : kExactTexts)
+            EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << way.name << ": " << expected << "\n"
+                                                                      << qPrintable(text);
+    }
+}
+
+TEST(PdfTextLayer, KeepsARadicalThatWasTyped)
+{
+    if (!havePoppler())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    Layout layout = builtInLayout();
+    layout.setText("hostname", QStringLiteral("部首⼈"));
+    QTemporaryDir folder;
+    const QString path = folder.filePath("radical.pdf");
+    exportPdf(prepareReport(layout, ReportFields(), kNow), path);
+    EXPECT_TRUE(pdfText(path).contains(QStringLiteral("部首⼈")));
+}
+
+TEST(PdfTextLayer, CorrectsOnceAndLeavesOtherFilesAlone)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("report.pdf");
+    exportPdf(exactTextReport(), path);
+    const QByteArray corrected = test::readFile(path);
+    correctPdfTextLayer(path, {});  // nothing left to correct: no second update
+    EXPECT_EQ(test::readFile(path), corrected);
+
+    const QString notPdf = folder.filePath("not.pdf");
+    QFile file(notPdf);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("%PDF-1.4\nnot really\n");
+    file.close();
+    try {
+        correctPdfTextLayer(notPdf, {});
+        FAIL() << "a file without cross-reference was taken";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.code(), ErrorCode::MalformedFile);
+    }
 }
 
 TEST(ReportPrinting, PrintsTheChosenPagesIntoAPdfPrinter)

@@ -12,6 +12,7 @@
 #include "core/users/LoginRights.h"
 #include "output/layout/ReportPrinter.h"
 #include "output/print/PrintKeys.h"
+#include "output/print/PrintServer.h"
 #include "record/ExaminationRecord.h"
 #include "ui/output/PrintCommands.h"
 #include "ui/output/ReportPreview.h"
@@ -41,11 +42,22 @@ using test::TestSession;
 
 namespace {
 
-// The printer of the test: takes or refuses jobs as told and counts them.
+// A print server whose one job is in the state the test sets.
+class FakePrintServer : public PrintServer {
+public:
+    JobState state = JobState::Completed;
+    Queue queue(const QString&) override { return {true, false, true, QStringLiteral("缺纸")}; }
+    int findJob(const QString&, const QString&) override { return 7; }
+    JobState jobState(const QString&, int) override { return state; }
+};
+
+// The printer of the test: takes or refuses jobs as told and counts them;
+// with a server, its jobs go to the queue "q1" there.
 struct PrinterLog {
     bool accept = true;
     int jobs = 0;
     int pages = 0;
+    std::shared_ptr<FakePrintServer> server;
 };
 
 class FakePrinter : public ReportPrinter {
@@ -60,6 +72,9 @@ public:
         return log_.accept;
     }
     QString errorMessage() const override { return {}; }
+    QString plannedQueue(const PrintRequest&) const override { return handedQueue(); }
+    QString handedQueue() const override { return log_.server ? QStringLiteral("q1") : QString(); }
+    std::shared_ptr<PrintServer> server() const override { return log_.server; }
 
 private:
     PrinterLog& log_;
@@ -136,6 +151,27 @@ private slots:
         QCOMPARE(form_->printCommands().reportWindow(), window);
         QCOMPARE(record_->examination().id, id);
         window->close();
+    }
+
+    void aJobWaitingInItsQueueIsToldAndCountedOnceItComesOut()
+    {
+        printer_.server = std::make_shared<FakePrintServer>();
+        printer_.server->state = PrintServer::JobState::Held;
+        const int id = openExaminationWithPictures();
+        ReportWindow* window = openPreview();
+        QVERIFY(window);
+        const QStringList shown
+            = messagesDuring([window] { window->preview().action(QStringLiteral("打印"))->trigger(); });
+        QVERIFY2(shown.join(u'\n').contains(QStringLiteral("打印任务在队列中等待：缺纸")), qPrintable(shown.join(u'\n')));
+        QCOMPARE(column(id, "PrintedCount").toInt(), 0);
+        QVERIFY(!QFileInfo::exists(QDir(examinationFolder_).filePath(QStringLiteral("PrtFmt.jpg"))));
+        // The job is the queue's now: the window closes, its watcher stays.
+        QTRY_VERIFY(!form_->printCommands().reportWindow());
+
+        printer_.server->state = PrintServer::JobState::Completed;
+        QTRY_COMPARE_WITH_TIMEOUT(column(id, "PrintedCount").toInt(), 1, 10000);
+        QVERIFY(column(id, "ReportState").toBool());
+        QVERIFY(QFileInfo(QDir(examinationFolder_).filePath(QStringLiteral("PrtFmt.jpg"))).isFile());
     }
 
     void withoutThePrintRightThePrinterIsNeverAsked()

@@ -2,6 +2,7 @@
 
 #include "core/Error.h"
 #include "output/layout/PageRenderer.h"
+#include "output/layout/PdfTextLayer.h"
 
 #include <QFileInfo>
 #include <QImageWriter>
@@ -9,6 +10,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <QTextDocument>
 
 namespace rezori {
 
@@ -87,15 +89,27 @@ bool paintReport(QPagedPaintDevice& device, const PreparedReport& report, int fr
 
 void exportPdf(const PreparedReport& report, const QString& path, const QString& title)
 {
+    bool painted = false;
     {
         QPdfWriter writer(path);
         writer.setCreator(QStringLiteral("RezoriUS"));
         writer.setTitle(title);
         writer.setResolution(300);
-        if (paintReport(writer, report))
-            return;
+        painted = paintReport(writer, report);
+    }  // the writer closes the file
+    if (!painted)
+        throw Error(ErrorCode::FileUnwritable, QStringLiteral("PDF 文件无法写入: ") + path);
+    correctReportPdf(path, report);
+}
+
+void correctReportPdf(const QString& path, const PreparedReport& report)
+{
+    QString drawn;
+    for (const PreparedPage& page : report.pages) {
+        for (const PreparedItem& item : page.items)
+            drawn += item.richDocument ? item.richDocument->toPlainText() : item.object.text;
     }
-    throw Error(ErrorCode::FileUnwritable, QStringLiteral("PDF 文件无法写入: ") + path);
+    correctPdfTextLayer(path, drawn);
 }
 
 }  // namespace rezori

@@ -34,8 +34,12 @@ QStringList exportJpeg(const PreparedReport& report, const QString& path, const 
 // when the device could not be painted on.
 bool paintReport(QPagedPaintDevice& device, const PreparedReport& report, int fromPage = 1, int toPage = 0);
 
-// Writes the report as a PDF file, texts as text. Throws Error when it cannot
-// be written.
+// Writes the report as a PDF file, texts as text that reads back exactly.
+// Throws Error when it cannot be written.
 void exportPdf(const PreparedReport& report, const QString& path, const QString& title = {});
+
+// Corrects the text layer of a PDF file the report was just painted into by
+// Qt (see correctPdfTextLayer). Throws Error when the file cannot be mended.
+void correctReportPdf(const QString& path, const PreparedReport& report);
 
 }  // namespace rezori

@@ -21,6 +21,17 @@ double textWidth(const LayoutObject& object)
     return qMax(1.0, object.rect.width() - 2 * object.gapX);
 }
 
+// Reports are laid out and drawn with the glyphs of the font's character map,
+// without OpenType substitutions: a PDF's text layer maps glyphs back to
+// characters through that map only, and the CJK fonts swap digits and "…"
+// after Latin letters for variants the map does not reach ("65mm×28mm" would
+// read "65mm×  mm"). Complex scripts are still shaped.
+QFont unshaped(QFont font)
+{
+    font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::PreferNoShaping));
+    return font;
+}
+
 }  // namespace
 
 TextContent::TextContent(const PreparedItem& item) : item_(item)
@@ -50,7 +61,7 @@ TextContent::TextContent(const PreparedItem& item) : item_(item)
     const double width = object.wordWrap ? textWidth(object) : kNoWrapWidth;
     bool first = true;
     for (const QString& paragraph : object.text.split(lineBreak)) {
-        auto layout = std::make_unique<QTextLayout>(paragraph, object.font);
+        auto layout = std::make_unique<QTextLayout>(paragraph, unshaped(object.font));
         layout->setTextOption(option);
         layout->setCacheEnabled(true);
         layout->beginLayout();
@@ -124,7 +135,7 @@ void TextContent::draw(QPainter& painter, const QRectF& rect, double offset) con
 std::shared_ptr<const QTextDocument> richDocument(const LayoutObject& object, const QString& boundValue, bool bound)
 {
     auto document = std::make_shared<QTextDocument>();
-    document->setDefaultFont(object.font);
+    document->setDefaultFont(unshaped(object.font));
     document->setDocumentMargin(0);
     if (bound)
         loadRichText(boundValue, *document);

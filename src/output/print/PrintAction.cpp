@@ -4,9 +4,13 @@
 #include "core/log/DailyLog.h"
 #include "output/layout/ReportPrinter.h"
 #include "output/print/PrintChecks.h"
+#include "output/print/PrintJobWatcher.h"
+#include "output/print/PrintServer.h"
 #include "output/print/PrintKeys.h"
 #include "output/print/PrintedPagePicture.h"
 #include "record/RecordKeys.h"
+
+#include <QUuid>
 
 namespace rezori {
 
@@ -59,27 +63,104 @@ void announceFolders(const PrintJob& job, const PrintEnvironment& environment)
         WriteLog(QStringLiteral("文件传输"), message);
 }
 
+void tellFailure(const PrintEnvironment& environment, const QString& text)
+{
+    WriteLog(kLogTitle, text);
+    environment.questions.tell(QStringLiteral("打印"), text, PrintQuestions::Icon::Error);
+}
+
+enum class QueueChoice { Print, ChooseAnother, Cancel };
+
+// A queue that would hold or refuse the job is told, with the choice of
+// another printer (through the printer dialog) or none.
+QueueChoice checkQueue(PrintServer& server, const QString& name, PrintQuestions& questions)
+{
+    if (name.isEmpty())
+        return QueueChoice::Print;
+    const PrintServer::Queue queue = server.queue(name);
+    if (!queue.found || (!queue.stopped && queue.accepting))
+        return QueueChoice::Print;  // a queue that is not there is the printer's to report
+    QString text = QStringLiteral("打印机 ") + name
+        + (queue.accepting ? QStringLiteral(" 已停止，打印任务会在队列中等待") : QStringLiteral(" 拒绝接受打印任务"));
+    if (!queue.reason.isEmpty())
+        text += QStringLiteral("（") + queue.reason + QStringLiteral("）");
+    WriteLog(kLogTitle, text);
+    text += QStringLiteral("。\n\n是否选择其他打印机?\n是，选择其他打印机；否，取消打印。");
+    return questions.ask(QStringLiteral("打印"), text, false) ? QueueChoice::ChooseAnother : QueueChoice::Cancel;
+}
+
+QString notCompletedText(const QString& queue, PrintServer::JobState state)
+{
+    const QString what = state == PrintServer::JobState::Aborted ? QStringLiteral("打印任务被中止")
+        : state == PrintServer::JobState::Cancelled             ? QStringLiteral("打印任务被取消")
+                                                                : QStringLiteral("打印服务器上找不到打印任务");
+    return what + QStringLiteral("，报告没有打印出来，不计入打印次数。\n打印机: ") + queue;
+}
+
 }  // namespace
 
-PrintOutcome printReportJob(const PreparedReport& report, const PrintJob& job, const PrintEnvironment& environment)
+PrintResult printReportJob(const PreparedReport& report, const PrintJob& job, const PrintEnvironment& environment)
 {
     if (!checkPrintRight(environment.login, environment.questions))
-        return PrintOutcome::Refused;
+        return {PrintOutcome::Refused};
 
     PrintRequest request;
     request.printerName = QStringLiteral("Default");
     request.showDialog = readBool(environment.params, keys::ShowPrintDialog);
+    request.jobTitle = QStringLiteral("超声报告 %1 %2").arg(job.marks.number, QUuid::createUuid().toString(QUuid::Id128).left(12));
+    const std::shared_ptr<PrintServer> server = environment.printer.server();
+    if (server) {
+        switch (checkQueue(*server, environment.printer.plannedQueue(request), environment.questions)) {
+        case QueueChoice::Print:
+            break;
+        case QueueChoice::ChooseAnother:
+            request.showDialog = true;
+            break;
+        case QueueChoice::Cancel:
+            WriteLog(kLogTitle, QStringLiteral("打印已取消"));
+            return {PrintOutcome::NotPrinted};
+        }
+    }
     WriteLog(kLogTitle, QStringLiteral("打印到纸张"));
     WriteLog(kLogTitle, QStringLiteral("默认的打印机:Default;打印份数1;打印所有页:是;PrintOptions.Collate := True"));
     if (!environment.printer.print(report, request)) {
         const QString why = environment.printer.errorMessage();
         WriteLog(kLogTitle, why.isEmpty() ? QStringLiteral("打印已取消") : QStringLiteral("打印失败: ") + why);
         if (!why.isEmpty())
-            environment.questions.tell(QStringLiteral("打印"), QStringLiteral("打印失败: ") + why, PrintQuestions::Icon::Error);
-        return PrintOutcome::NotPrinted;
+            tellFailure(environment, QStringLiteral("打印失败: ") + why);
+        return {PrintOutcome::NotPrinted};
     }
     WriteLog(kLogTitle, QStringLiteral("打印任务已提交到的打印机"));
 
+    const QString queue = environment.printer.handedQueue();
+    if (server && !queue.isEmpty()) {
+        const int id = server->findJob(queue, request.jobTitle);
+        if (id == 0) {
+            tellFailure(environment, QStringLiteral("打印机没有接受打印任务: ") + queue);
+            return {PrintOutcome::NotPrinted};
+        }
+        auto watcher = std::make_unique<PrintJobWatcher>(server, queue, id, environment.askEvery);
+        const PrintServer::JobState state = watcher->waitFor(environment.followFor);
+        if (!isFinal(state)) {
+            const QString reason = server->queue(queue).reason;
+            const QString text = QStringLiteral("打印任务在队列中等待") + (reason.isEmpty() ? QString() : QStringLiteral("：") + reason)
+                + QStringLiteral("\n打印机: ") + queue + QStringLiteral("\n任务完成后才计入打印次数。");
+            WriteLog(kLogTitle, text);
+            environment.questions.tell(QStringLiteral("打印"), text, PrintQuestions::Icon::Warning);
+            return {PrintOutcome::Waiting, std::move(watcher)};
+        }
+        if (state != PrintServer::JobState::Completed) {
+            tellFailure(environment, notCompletedText(queue, state));
+            return {PrintOutcome::NotPrinted};
+        }
+        WriteLog(kLogTitle, QStringLiteral("打印任务已完成: ") + queue);
+    }
+    finishPrintedReport(report, job, environment);
+    return {PrintOutcome::Printed};
+}
+
+void finishPrintedReport(const PreparedReport& report, const PrintJob& job, const PrintEnvironment& environment)
+{
     try {
         recordPrinted(environment.main, environment.procedures, job.marks);
     } catch (const Error& e) {
@@ -97,7 +178,6 @@ PrintOutcome printReportJob(const PreparedReport& report, const PrintJob& job, c
         returnReport(job, environment, HospitalSystems::Return::His);
     if (readBool(environment.params, keys::ReportFinishedToHis))
         returnReport(job, environment, HospitalSystems::Return::ReportFinished);
-    return PrintOutcome::Printed;
 }
 
 bool uploadReport(const PreparedReport& report, const PrintJob& job, const PrintEnvironment& environment,

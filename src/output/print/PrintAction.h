@@ -3,9 +3,13 @@
 #include "output/layout/PreparedReport.h"
 #include "output/print/FolderAnnouncement.h"
 #include "output/print/HospitalSystems.h"
+#include "output/print/PrintJobWatcher.h"
 #include "output/print/PrintedRow.h"
 
+#include <chrono>
+
 namespace rezori {
+
 
 class Connection;
 class PrintQuestions;
@@ -23,6 +27,10 @@ struct PrintEnvironment {
     PrintQuestions& questions;
     TSystemParams& params;
     const TLoginQX& login;
+    // How long printing follows a job handed to a queue before it leaves it
+    // to a watcher, and how often it asks.
+    std::chrono::milliseconds followFor = std::chrono::seconds(15);
+    std::chrono::milliseconds askEvery = std::chrono::milliseconds(500);
 };
 
 // The examination a prepared report prints.
@@ -33,18 +41,32 @@ struct PrintJob {
 };
 
 enum class PrintOutcome {
-    Printed,  // the printer took the job
+    Printed,  // the job came out of the printer, or the PDF file was written
+    Waiting,  // the job waits in its queue; PrintResult::waiting follows it
     Refused,  // no right to print
-    NotPrinted,  // the printer dialog was cancelled or the printer failed
+    NotPrinted,  // cancelled, the queue refused it, or the job failed, was cancelled or aborted
+};
+
+struct PrintResult {
+    PrintOutcome outcome = PrintOutcome::NotPrinted;
+    // With Waiting: the job, for finishPrintedReport once it ended completed.
+    std::unique_ptr<PrintJobWatcher> waiting;
 };
 
 // "打印": prints the report on the default printer (or the one chosen in the
-// printer dialog when "showprintdialog" is on), and only once the printer has
-// taken the job counts the print and marks the row in one transaction, writes
-// "PrtFmt.jpg", announces the examination's folders, and returns the report
-// to the hospital's systems as configured. A failure after the print is told
+// printer dialog when "showprintdialog" is on). A queue that is stopped or
+// refuses jobs is told first, with the choice of another printer. A job
+// handed to a queue is followed until the server reports it completed; only
+// then is it finished (finishPrintedReport). A job still waiting when the
+// following ends is told and left to the returned watcher; a cancelled or
+// aborted one is told and not counted. A PDF file counts once written.
+PrintResult printReportJob(const PreparedReport& report, const PrintJob& job, const PrintEnvironment& environment);
+
+// What a printed report leaves: the print counted and the row marked in one
+// transaction, "PrtFmt.jpg", the examination's folders announced, and the
+// report returned to the hospital's systems as configured. A failure is told
 // and logged; the print stands.
-PrintOutcome printReportJob(const PreparedReport& report, const PrintJob& job, const PrintEnvironment& environment);
+void finishPrintedReport(const PreparedReport& report, const PrintJob& job, const PrintEnvironment& environment);
 
 // "上传到 体检 系统" / "上传到 HIS 系统": returns the report to that system,
 // writes "PrtFmt.jpg" into the examination folder, announces the folders and

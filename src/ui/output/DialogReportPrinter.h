@@ -11,14 +11,22 @@ namespace rezori {
 // default queue (a cancelled dialog is a job not taken, with no error).
 class DialogReportPrinter final : public ReportPrinter {
 public:
-    explicit DialogReportPrinter(QWidget* parent) : parent_(parent) {}
+    explicit DialogReportPrinter(QWidget* parent);
 
     bool print(const PreparedReport& report, const PrintRequest& request) override;
     QString errorMessage() const override { return errorMessage_; }
+    QString plannedQueue(const PrintRequest& request) const override;
+    QString handedQueue() const override { return handedQueue_; }
+    std::shared_ptr<PrintServer> server() const override { return server_; }
 
 private:
+    // The dialog chooses: asked for, or the station has no default queue.
+    static bool dialogChooses(const PrintRequest& request);
+
     QWidget* parent_;
+    std::shared_ptr<PrintServer> server_;
     QString errorMessage_;
+    QString handedQueue_;
 };
 
 }  // namespace rezori

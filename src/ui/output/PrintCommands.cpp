@@ -372,11 +372,18 @@ void PrintCommands::print()
     ++printRuns_;
     if (beforePrint_ && (hisItem_.isEmpty() || hisItem_ == QLatin1String("0")))
         beforePrint_();
-    const bool printed
-        = run([this](const PrintEnvironment& environment) {
-              return printReportJob(prepared_, job(), environment) == PrintOutcome::Printed;
-          });
-    if (!printed)
+    PrintResult result;
+    run([this, &result](const PrintEnvironment& environment) {
+        result = printReportJob(prepared_, job(), environment);
+        return true;
+    });
+    if (result.outcome == PrintOutcome::Waiting) {
+        countWhenCompleted(std::move(result.waiting));
+        if (reportWindow_)
+            reportWindow_->close();
+        return;
+    }
+    if (result.outcome != PrintOutcome::Printed)
         return;
     if (ExaminationRecord* record = window_.record.record())
         record->markPrinted();
@@ -384,6 +391,37 @@ void PrintCommands::print()
         reportWindow_->close();
     if (readBool(window_.params, keys::NewExaminationAfterPrinting))
         window_.record.createNewExamination();
+}
+
+// A job left waiting in its queue is followed after the report window
+// closed, and finished as printed once the server reports it completed.
+void PrintCommands::countWhenCompleted(std::unique_ptr<PrintJobWatcher> watcher)
+{
+    ExaminationRecord* record = window_.record.record();
+    if (!record)
+        return;
+    PrintJobWatcher* following = watcher.release();
+    following->setParent(this);
+    connect(following, &PrintJobWatcher::ended, this,
+        [this, following, report = prepared_, job = job(), &main = record->environment().main,
+            &procedures = record->environment().procedures](bool completed) {
+            following->deleteLater();
+            MessageBoxQuestions questions(&window_.window);
+            if (!completed) {
+                const QString text = QStringLiteral("打印机 ") + following->queue()
+                    + QStringLiteral(" 上等待的打印任务没有打印出来，不计入打印次数。");
+                WriteLog(kLogTitle, text);
+                questions.tell(QStringLiteral("打印"), text, PrintQuestions::Icon::Warning);
+                return;
+            }
+            WriteLog(kLogTitle, QStringLiteral("打印任务已完成: ") + following->queue());
+            std::unique_ptr<ReportPrinter> printer = window_.printer(&window_.window);
+            finishPrintedReport(report, job,
+                {main, procedures, *printer, *hospital_, questions, window_.params, window_.login});
+            window_.statusBar.showMessage(
+                QStringLiteral("打印任务已完成，检查号 ") + job.marks.number + QStringLiteral(" 已计入打印次数"), 10000);
+        });
+    following->follow();
 }
 
 void PrintCommands::directPrint()

@@ -82,6 +82,7 @@ private:
     void reprepare();
     void showReportWindow();
     void print();
+    void countWhenCompleted(std::unique_ptr<PrintJobWatcher> watcher);
     void exportReport(ReportExportFormat format);
     void upload(HospitalSystems::Return target);
     void checkFee();

@@ -1,0 +1,131 @@
+#include "output/layout/BuiltInLayout.h"
+#include "output/layout/ReportPreparer.h"
+#include "output/layout/ReportPrinter.h"
+#include "output/print/CupsPrintServer.h"
+#include "output/print/PrintJobWatcher.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QUuid>
+#include <cups/cups.h>
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace rezori {
+namespace {
+
+using namespace std::chrono_literals;
+using State = PrintServer::JobState;
+
+// Printing on a real CUPS scheduler (scripts/cups-test-server.sh) with its
+// raw queue "rezori": what the server says of the queue and of the jobs the
+// report printer hands it.
+class CupsPrintingTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        server = qEnvironmentVariable("REZORI_TEST_CUPS_SERVER");
+        if (server.isEmpty())
+            GTEST_SKIP() << "no CUPS test server (scripts/cups-test-server.sh)";
+        qputenv("CUPS_SERVER", server.toUtf8());
+        cupsSetServer(nullptr);  // libcups reads CUPS_SERVER again
+        ASSERT_TRUE(command("cupsenable", {kQueue}));
+        ASSERT_TRUE(command("cupsaccept", {kQueue}));
+    }
+
+    void TearDown() override
+    {
+        if (server.isEmpty())
+            return;
+        command("cancel", {QStringLiteral("-a"), kQueue});
+        command("cupsenable", {kQueue});
+        command("cupsaccept", {kQueue});
+    }
+
+    // A CUPS command on the test server.
+    bool command(const char* program, const QStringList& arguments)
+    {
+        QProcess process;
+        process.start(QString::fromLatin1(program), arguments);
+        return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    }
+
+    // Prints the built-in report on the queue; the job's id, 0 when none was found.
+    int printReport()
+    {
+        PrintRequest request;
+        request.printerName = kQueue;
+        request.jobTitle = QStringLiteral("超声报告 cs-1 ") + QUuid::createUuid().toString(QUuid::Id128);
+        QtReportPrinter printer;
+        if (!printer.print(prepareReport(builtInLayout(), ReportFields()), request)) {
+            ADD_FAILURE() << qPrintable(printer.errorMessage());
+            return 0;
+        }
+        EXPECT_EQ(printer.handedQueue(), kQueue);
+        return cups->findJob(kQueue, request.jobTitle);
+    }
+
+    const QString kQueue = QStringLiteral("rezori");
+    QString server;
+    std::shared_ptr<CupsPrintServer> cups = std::make_shared<CupsPrintServer>();
+};
+
+TEST_F(CupsPrintingTest, TellsAStoppedOrRefusingQueue)
+{
+    PrintServer::Queue queue = cups->queue(kQueue);
+    EXPECT_TRUE(queue.found);
+    EXPECT_FALSE(queue.stopped);
+    EXPECT_TRUE(queue.accepting);
+
+    ASSERT_TRUE(command("cupsdisable", {QStringLiteral("-r"), QStringLiteral("纸张用完"), kQueue}));
+    queue = cups->queue(kQueue);
+    EXPECT_TRUE(queue.stopped);
+    EXPECT_TRUE(queue.accepting);
+    EXPECT_EQ(queue.reason, QStringLiteral("纸张用完"));
+
+    ASSERT_TRUE(command("cupsreject", {kQueue}));
+    EXPECT_FALSE(cups->queue(kQueue).accepting);
+    EXPECT_FALSE(cups->queue(QStringLiteral("没有这个队列")).found);
+}
+
+TEST_F(CupsPrintingTest, AJobCompletesOnAnEnabledQueue)
+{
+    const int job = printReport();
+    ASSERT_GT(job, 0);
+    PrintJobWatcher watcher(cups, kQueue, job, 100ms);
+    EXPECT_EQ(watcher.waitFor(30s), State::Completed);
+}
+
+TEST_F(CupsPrintingTest, AJobOnAStoppedQueueWaitsUntilTheQueueIsEnabled)
+{
+    ASSERT_TRUE(command("cupsdisable", {kQueue}));
+    const int job = printReport();
+    ASSERT_GT(job, 0);
+    PrintJobWatcher watcher(cups, kQueue, job, 100ms);
+    const State waiting = watcher.waitFor(1500ms);
+    EXPECT_FALSE(isFinal(waiting)) << static_cast<int>(waiting);
+
+    std::optional<bool> ended;
+    QObject::connect(&watcher, &PrintJobWatcher::ended, [&](bool completed) { ended = completed; });
+    watcher.follow();
+    ASSERT_TRUE(command("cupsenable", {kQueue}));
+    QDeadlineTimer deadline(30s);
+    while (!ended && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    EXPECT_EQ(ended, std::optional<bool>(true));
+}
+
+TEST_F(CupsPrintingTest, ACancelledJobIsNotCompleted)
+{
+    ASSERT_TRUE(command("cupsdisable", {kQueue}));
+    const int job = printReport();
+    ASSERT_GT(job, 0);
+    ASSERT_TRUE(command("cancel", {kQueue + u'-' + QString::number(job)}));
+    PrintJobWatcher watcher(cups, kQueue, job, 100ms);
+    EXPECT_EQ(watcher.waitFor(10s), State::Cancelled);
+}
+
+}  // namespace
+}  // namespace rezori
