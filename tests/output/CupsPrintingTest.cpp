@@ -19,9 +19,10 @@ namespace {
 using namespace std::chrono_literals;
 using State = PrintServer::JobState;
 
-// Printing on a real CUPS scheduler (scripts/cups-test-server.sh) with its
-// raw queue "rezori": what the server says of the queue and of the jobs the
-// report printer hands it.
+// Printing on a real CUPS scheduler (scripts/cups-test-server.sh): what the
+// server says of a queue and of the jobs the report printer hands it. Each
+// test has a raw queue of its own, so tests that stop a queue can run beside
+// the others.
 class CupsPrintingTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -31,17 +32,18 @@ protected:
             GTEST_SKIP() << "no CUPS test server (scripts/cups-test-server.sh)";
         qputenv("CUPS_SERVER", server.toUtf8());
         cupsSetServer(nullptr);  // libcups reads CUPS_SERVER again
-        ASSERT_TRUE(command("cupsenable", {kQueue}));
-        ASSERT_TRUE(command("cupsaccept", {kQueue}));
+        queueName = QStringLiteral("rezori-")
+                    + QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        ASSERT_TRUE(command("lpadmin", {QStringLiteral("-p"), queueName, QStringLiteral("-E"), QStringLiteral("-v"),
+            QStringLiteral("file:///dev/null")}));
     }
 
     void TearDown() override
     {
         if (server.isEmpty())
             return;
-        command("cancel", {QStringLiteral("-a"), kQueue});
-        command("cupsenable", {kQueue});
-        command("cupsaccept", {kQueue});
+        command("cancel", {QStringLiteral("-a"), queueName});
+        command("lpadmin", {QStringLiteral("-x"), queueName});
     }
 
     // A CUPS command on the test server.
@@ -56,37 +58,37 @@ protected:
     int printReport()
     {
         PrintRequest request;
-        request.printerName = kQueue;
+        request.printerName = queueName;
         request.jobTitle = QStringLiteral("超声报告 cs-1 ") + QUuid::createUuid().toString(QUuid::Id128);
         QtReportPrinter printer;
         if (!printer.print(prepareReport(builtInLayout(), ReportFields()), request)) {
             ADD_FAILURE() << qPrintable(printer.errorMessage());
             return 0;
         }
-        EXPECT_EQ(printer.handedQueue(), kQueue);
-        return cups->findJob(kQueue, request.jobTitle);
+        EXPECT_EQ(printer.handedQueue(), queueName);
+        return cups->findJob(queueName, request.jobTitle);
     }
 
-    const QString kQueue = QStringLiteral("rezori");
+    QString queueName;
     QString server;
     std::shared_ptr<CupsPrintServer> cups = std::make_shared<CupsPrintServer>();
 };
 
 TEST_F(CupsPrintingTest, TellsAStoppedOrRefusingQueue)
 {
-    PrintServer::Queue queue = cups->queue(kQueue);
+    PrintServer::Queue queue = cups->queue(queueName);
     EXPECT_TRUE(queue.found);
     EXPECT_FALSE(queue.stopped);
     EXPECT_TRUE(queue.accepting);
 
-    ASSERT_TRUE(command("cupsdisable", {QStringLiteral("-r"), QStringLiteral("纸张用完"), kQueue}));
-    queue = cups->queue(kQueue);
+    ASSERT_TRUE(command("cupsdisable", {QStringLiteral("-r"), QStringLiteral("纸张用完"), queueName}));
+    queue = cups->queue(queueName);
     EXPECT_TRUE(queue.stopped);
     EXPECT_TRUE(queue.accepting);
     EXPECT_EQ(queue.reason, QStringLiteral("纸张用完"));
 
-    ASSERT_TRUE(command("cupsreject", {kQueue}));
-    EXPECT_FALSE(cups->queue(kQueue).accepting);
+    ASSERT_TRUE(command("cupsreject", {queueName}));
+    EXPECT_FALSE(cups->queue(queueName).accepting);
     EXPECT_FALSE(cups->queue(QStringLiteral("没有这个队列")).found);
 }
 
@@ -94,23 +96,23 @@ TEST_F(CupsPrintingTest, AJobCompletesOnAnEnabledQueue)
 {
     const int job = printReport();
     ASSERT_GT(job, 0);
-    PrintJobWatcher watcher(cups, kQueue, job, 100ms);
+    PrintJobWatcher watcher(cups, queueName, job, 100ms);
     EXPECT_EQ(watcher.waitFor(30s), State::Completed);
 }
 
 TEST_F(CupsPrintingTest, AJobOnAStoppedQueueWaitsUntilTheQueueIsEnabled)
 {
-    ASSERT_TRUE(command("cupsdisable", {kQueue}));
+    ASSERT_TRUE(command("cupsdisable", {queueName}));
     const int job = printReport();
     ASSERT_GT(job, 0);
-    PrintJobWatcher watcher(cups, kQueue, job, 100ms);
+    PrintJobWatcher watcher(cups, queueName, job, 100ms);
     const State waiting = watcher.waitFor(1500ms);
     EXPECT_FALSE(isFinal(waiting)) << static_cast<int>(waiting);
 
     std::optional<bool> ended;
     QObject::connect(&watcher, &PrintJobWatcher::ended, [&](bool completed) { ended = completed; });
     watcher.follow();
-    ASSERT_TRUE(command("cupsenable", {kQueue}));
+    ASSERT_TRUE(command("cupsenable", {queueName}));
     QDeadlineTimer deadline(30s);
     while (!ended && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
@@ -119,11 +121,11 @@ TEST_F(CupsPrintingTest, AJobOnAStoppedQueueWaitsUntilTheQueueIsEnabled)
 
 TEST_F(CupsPrintingTest, ACancelledJobIsNotCompleted)
 {
-    ASSERT_TRUE(command("cupsdisable", {kQueue}));
+    ASSERT_TRUE(command("cupsdisable", {queueName}));
     const int job = printReport();
     ASSERT_GT(job, 0);
-    ASSERT_TRUE(command("cancel", {kQueue + u'-' + QString::number(job)}));
-    PrintJobWatcher watcher(cups, kQueue, job, 100ms);
+    ASSERT_TRUE(command("cancel", {queueName + u'-' + QString::number(job)}));
+    PrintJobWatcher watcher(cups, queueName, job, 100ms);
     EXPECT_EQ(watcher.waitFor(10s), State::Cancelled);
 }
 
