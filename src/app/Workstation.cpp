@@ -10,6 +10,7 @@
 #include "core/shell/AuxiliaryPrograms.h"
 #include "core/config/CoreKeys.h"
 #include "core/users/UserDirectory.h"
+#include "record/ExaminationProcedures.h"
 #include "record/ExaminationRecord.h"
 #include "record/PatientChoices.h"
 #include "ui/record/MainRecordView.h"
@@ -81,6 +82,7 @@ Workstation::~Workstation()
     mainForm_.reset();
     capture_.reset();
     users_.reset();
+    procedures_.reset();
     dataModule_.reset();
     WriteLog(QStringLiteral("MainFrom"), QStringLiteral("程序结束"));
 }
@@ -96,7 +98,8 @@ bool Workstation::openDataModule()
         return false;
     }
     users_ = std::make_unique<UserDirectory>(dataModule_->mainconnect());
-    session_.attach(dataModule_.get(), users_.get(), nullptr);
+    procedures_ = examinationProcedures(dataModule_->mainconnect());
+    session_.attach(procedures_.get(), users_.get(), nullptr);
     mainForm_->attachUsers(users_.get());
     if (!dataModule_->templateProblem().isEmpty())
         QMessageBox::warning(mainForm_.get(), QApplication::applicationName(), dataModule_->templateProblem());
@@ -142,11 +145,11 @@ void Workstation::openRecord()
     }
     PatientPage& page = mainForm_->patientPage();
     record_ = std::make_unique<ExaminationRecord>(
-        RecordEnvironment{dm.mainconnect(), dm.modconnect(), params_, paths_, dm.savePath(), login_, dm.procedures(),
+        RecordEnvironment{dm.mainconnect(), dm.modconnect(), params_, paths_, dm.savePath(), login_, *procedures_,
             programFolder, readString(params_, keys::WorkRoomName), [&page] { return page.defaults(); },
             [&dm] { return dm.CheckConnection(); }},
         mainForm_->recordCommands().view());
-    session_.attach(dataModule_.get(), users_.get(), record_.get());
+    session_.attach(procedures_.get(), users_.get(), record_.get());
     mainForm_->recordCommands().attach(record_.get(), users_.get());
     mainForm_->attachTemplates(dm.modconnect());
     mainForm_->printCommands().setWarnEmptyParts(dm.siteParameters().warnPrintWithoutParts);

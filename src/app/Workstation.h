@@ -16,6 +16,7 @@ class ConnectionWatchdog;
 class ExaminationRecord;
 class PatientChoices;
 class ProgressForm;
+class ServerProcedures;
 class Tdm;
 class Tmainform;
 class UserDirectory;
@@ -57,6 +58,7 @@ private:
     std::unique_ptr<Tdm> dataModule_;
     std::unique_ptr<UserDirectory> users_;
     std::unique_ptr<PatientChoices> patientChoices_;
+    std::unique_ptr<ServerProcedures> procedures_;
     std::unique_ptr<ExaminationRecord> record_;
     std::unique_ptr<ConnectionWatchdog> watchdog_;
 };

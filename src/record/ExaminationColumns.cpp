@@ -1,6 +1,7 @@
 #include "record/ExaminationColumns.h"
 
 #include "core/database/Dialect.h"
+#include "record/PatientFieldTable.h"
 
 #include <QRegularExpression>
 
@@ -92,21 +93,23 @@ std::optional<QString> feeValue(const QString& typed)
 SaveColumns saveColumns(const PatientFields& fields, const SaveContext& context)
 {
     ColumnWriter write;
-    write.setWhenSet("csid", fields.number.trimmed());
-    write.setWhenSet("name", fields.name);
-    write.setWhenSet("sex", fields.sex);
-    write.setWhenSet("ageunit", fields.ageUnit);
-    write.setWhenSet("age", fields.age);
-    write.setWhenSet("songjianpart", fields.department);
-    const QString source = sourceOfNumberKind(fields.numberKindIndex);
-    write.setWhenSet("TanTouXingHao", fields.probeModel);
-    write.setWhenSet("TanTouRate", fields.probeFrequency);
-    write.setWhenSet("ImgQuality", fields.imageQuality);
-    write.set("patientsource", source);
-    write.setWhenSet("BingQu", fields.ward);
-    write.setWhenSet("bednum", fields.bed);
-    write.setWhenSet("JZCardNo", fields.visitCard);
-    write.setWhenSet("TiXing", fields.bodyShape);
+    for (const PatientField& field : patientFieldTable()) {
+        const QString& value = fields.*field.value;
+        switch (field.rule) {
+        case SaveRule::WhenSet:
+            write.setWhenSet(field.column, field.value == &PatientFields::number ? value.trimmed() : value);
+            break;
+        case SaveRule::Always:
+            write.set(field.column, value);
+            break;
+        case SaveRule::BlankWhenEmpty:
+            write.set(field.column, value.isEmpty() ? QStringLiteral(" ") : value);
+            break;
+        case SaveRule::Own:
+            break;
+        }
+    }
+    write.set("patientsource", sourceOfNumberKind(fields.numberKindIndex));
     write.set("Ris_PatientId", fields.patientId.isEmpty() ? fields.number.trimmed() : fields.patientId);
     if (!fields.patientNumber.isEmpty()) {
         for (const NumberKindColumn& kind : kNumberKindColumns) {
@@ -116,35 +119,15 @@ SaveColumns saveColumns(const PatientFields& fields, const SaveContext& context)
                 write.set(column, qstrcmp(column, kind.column) == 0 ? fields.patientNumber : QStringLiteral(" "));
         }
     }
-    write.setWhenSet("PatientHISnum", fields.hisNumber);
-    write.setWhenSet("HisItemId", fields.hisItem);
-    write.setWhenSet("shenqingdoc", fields.requestingDoctor);
-    write.setWhenSet("linchuanzhenduan", fields.clinicalDiagnosis);
-    write.setWhenSet("jianchadoc", fields.examiningDoctor);
-    write.setWhenSet("baogaodoc", fields.reportingDoctor);
-    write.setWhenSet("shenhedoc", fields.reviewingDoctor);
     if (!fields.partCount.trimmed().isEmpty())
         write.set("partnum", fields.partCount.trimmed().toInt());
-    write.setWhenSet("jianchapart", fields.parts);
     if (const std::optional<QString> fee = feeValue(fields.fee))
         write.set("money", *fee);
     if (fields.examinationDate.isValid())
         write.set("baogaoriqi", fields.examinationDate);
-    write.setWhenSet("hunfou", fields.maritalState);
-    write.setWhenSet("yunci", fields.pregnancies);
-    write.setWhenSet("canci", fields.births);
     if (fields.lastMenstrualPeriod.isValid())
         write.set("yuejingmoqi", QDateTime(fields.lastMenstrualPeriod, QTime(0, 0)));
-    write.setWhenSet("yunqiz", fields.gestationWeeks);
-    write.setWhenSet("yunqit", fields.gestationDays);
-    write.set("dizhi", fields.address);
-    write.set("telnum", fields.telephone);
-    write.setWhenSet("shebalhao", fields.socialInsurance);
-    write.set("HuiZhenDoc", fields.consultingDoctor.isEmpty() ? QStringLiteral(" ") : fields.consultingDoctor);
-    write.setWhenSet("idCard", fields.idCard);
-    write.setWhenSet("fuzhuzhenduan", fields.auxiliaryDiagnosis);
-    write.setWhenSet("shebeixinghao", fields.device);
-    write.setWhenSet("yinyangxing", fields.marker);
+    write.set("BSuiFang", fields.followUp);
     write.set("ExFiedInt1", context.stripImageCount);
     write.set("WorkRoomName",
         !context.openedRoom.isEmpty() && context.openedRoom != context.room ? context.openedRoom : context.room);
@@ -158,29 +141,19 @@ SaveColumns saveColumns(const PatientFields& fields, const SaveContext& context)
     write.setWhenSet("rep_format", context.reportFormat);
     write.set("imagepath", context.imageSubPath);
     write.set("RecordPath", context.recordingSubPath);
-    write.set("BSuiFang", fields.followUp);
-    write.setWhenSet("ZhunShengZhengNo", fields.birthPermit);
     write.setWhenSet("ExFiedNvarchar0", context.texts.criticalValue);
-    write.set("hbsqdguid", fields.requestId);
     return write.take();
 }
 
 PatientFields fieldsFromRow(const QSqlRecord& row)
 {
     PatientFields fields;
-    fields.probeModel = text(row, "TanTouXingHao");
-    fields.visitCard = text(row, "JZCardNo");
-    fields.ward = text(row, "BingQu");
-    fields.bodyShape = text(row, "TiXing");
-    fields.imageQuality = text(row, "ImgQuality");
-    fields.probeFrequency = text(row, "TanTouRate");
-    fields.number = text(row, "csid");
-    fields.name = text(row, "name");
-    fields.sex = text(row, "sex");
-    fields.age = text(row, "age");
-    fields.ageUnit = text(row, "ageunit");
-    fields.department = text(row, "songjianpart");
-    fields.bed = text(row, "bednum");
+    for (const PatientField& field : patientFieldTable()) {
+        if (field.rule == SaveRule::Own)
+            continue;
+        const QString stored = text(row, field.column);
+        fields.*field.value = field.rule == SaveRule::BlankWhenEmpty ? stored.trimmed() : stored;
+    }
 
     const QString source = text(row, "patientsource").trimmed();
     fields.source = source;
@@ -202,36 +175,12 @@ PatientFields fieldsFromRow(const QSqlRecord& row)
             break;
         }
     }
-
-    fields.hisNumber = text(row, "PatientHISnum");
-    fields.hisItem = text(row, "HisItemId");
     fields.patientId = text(row, "Ris_PatientId");
-    fields.requestId = text(row, "hbsqdguid");
-    fields.requestingDoctor = text(row, "shenqingdoc");
-    fields.clinicalDiagnosis = text(row, "linchuanzhenduan");
-    fields.examiningDoctor = text(row, "jianchadoc");
-    fields.reportingDoctor = text(row, "baogaodoc");
-    fields.reviewingDoctor = text(row, "shenhedoc");
     fields.partCount = text(row, "partnum");
     fields.fee = feeText(row.value(QStringLiteral("money")));
-    fields.parts = text(row, "jianchapart");
     fields.examinationDate = readDateTime(row.value(QStringLiteral("baogaoriqi")));
-    fields.maritalState = text(row, "hunfou");
-    fields.pregnancies = text(row, "yunci");
-    fields.births = text(row, "canci");
     fields.lastMenstrualPeriod = readDateTime(row.value(QStringLiteral("yuejingmoqi"))).date();
-    fields.gestationWeeks = text(row, "yunqiz");
-    fields.gestationDays = text(row, "yunqit");
-    fields.telephone = text(row, "telnum");
-    fields.address = text(row, "dizhi");
-    fields.idCard = text(row, "idCard");
-    fields.socialInsurance = text(row, "shebalhao");
-    fields.consultingDoctor = text(row, "HuiZhenDoc").trimmed();
-    fields.auxiliaryDiagnosis = text(row, "fuzhuzhenduan");
-    fields.device = text(row, "shebeixinghao");
-    fields.marker = text(row, "yinyangxing");
     fields.followUp = row.value(QStringLiteral("BSuiFang")).toBool();
-    fields.birthPermit = text(row, "ZhunShengZhengNo");
     fields.repeatExamination = row.value(QStringLiteral("DoubleCheck")).toBool();
     return fields;
 }

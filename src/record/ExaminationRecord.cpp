@@ -11,8 +11,10 @@
 #include "core/users/LoginRights.h"
 #include "core/users/UserDirectory.h"
 #include "record/EmptyExaminations.h"
+#include "record/ExaminationFolders.h"
 #include "record/ExaminationColumns.h"
 #include "record/ImageSubPath.h"
+#include "record/PatientFieldTable.h"
 #include "record/PatientTable.h"
 #include "record/RecordKeys.h"
 
@@ -52,6 +54,17 @@ DayRange ExaminationRecord::todaysRange() const
     if (readBool(environment_.params, keys::TodayListAroundToday))
         return DayRange::of(today.addDays(-1), today.addDays(1));
     return DayRange::of(today, today);
+}
+
+Holder ExaminationRecord::holder() const
+{
+    return {environment_.login.name, environment_.room};
+}
+
+ExaminationFolders ExaminationRecord::foldersOf(const QString& imageSubPath, const QString& recordingSubPath) const
+{
+    return ExaminationFolders::of(environment_.paths, environment_.savePath, imageSubPath, recordingSubPath,
+        readBool(environment_.params, keys::UseOutImageFolder));
 }
 
 PatientFields ExaminationRecord::clearedFields() const
@@ -98,8 +111,7 @@ bool ExaminationRecord::leaveOpenExamination()
             return false;
         case RecordView::LeaveChoice::Save: {
             // A save that did not happen keeps the examination open.
-            const SaveOutcome outcome = save().outcome;
-            if (outcome == SaveOutcome::Refused || outcome == SaveOutcome::Failed)
+            if (save().unfinished())
                 return false;
             break;
         }
@@ -180,31 +192,20 @@ bool ExaminationRecord::createForWork(NewExamination variant)
     OpenExamination opened;
     opened.imageSubPath = subPath;
     opened.recordingSubPath = subPath;
-    opened.imageFolder = examinationFolder(environment_.paths, environment_.savePath.localImageRoot, subPath);
-    if (!environment_.savePath.localRecordingRoot.isEmpty())
-        opened.recordingFolder = examinationFolder(environment_.paths, environment_.savePath.localRecordingRoot, subPath);
-    QStringList folders{opened.imageFolder};
-    if (readBool(environment_.params, keys::UseOutImageFolder))
-        folders << opened.imageFolder + QStringLiteral("/out");
-    if (!opened.recordingFolder.isEmpty())
-        folders << opened.recordingFolder;
+    const ExaminationFolders folders = foldersOf(subPath, subPath);
+    opened.imageFolder = folders.image;
+    opened.recordingFolder = folders.recording;
     WriteLog(QStringLiteral("新建病例"), QStringLiteral("subPath:") + subPath);
     WriteLog(QStringLiteral("新建病例"), QStringLiteral("tmpAllImgPath:") + opened.imageFolder);
     WriteLog(QStringLiteral("新建病例"), QStringLiteral("tmpAllRecPath:") + opened.recordingFolder);
-    for (const QString& folder : folders) {
-        if (!QDir().mkpath(folder)) {
-            view_.tell(QStringLiteral("新病例"), QStringLiteral("创建病人文件夹失败，请检查存储路径设置，后重新建新病例!"));
-            break;
-        }
-    }
+    if (!folders.make())
+        view_.tell(QStringLiteral("新病例"), QStringLiteral("创建病人文件夹失败，请检查存储路径设置，后重新建新病例!"));
 
     try {
         const auto inserted = insertWithNewNumber(kUnnamed, subPath);
         opened.id = inserted->first;
         opened.number = inserted->second;
-        PatientTable table(environment_.main);
-        table.markLastEdit(opened.id, environment_.room, now);
-        table.hold(opened.id, environment_.login.name);
+        opened.readOnly = !PatientTable(environment_.main).hold(opened.id, holder());
     } catch (const Error& e) {
         WriteLog(QStringLiteral("新建病例"), e.message());
         view_.tell(QStringLiteral("新病例"), QStringLiteral("新病例没有创建: ") + e.message());
@@ -219,21 +220,8 @@ bool ExaminationRecord::createForWork(NewExamination variant)
 
     PatientFields fields = clearedFields();
     fields.number = showsNewNumber(environment_.params) ? opened.number : QStringLiteral("0");
-    if (variant == NewExamination::SamePatient) {
-        fields.name = previous.name;
-        fields.sex = previous.sex;
-        fields.age = previous.age;
-        fields.ageUnit = previous.ageUnit;
-        fields.ward = previous.ward;
-        fields.bed = previous.bed;
-        fields.department = previous.department;
-        fields.requestingDoctor = previous.requestingDoctor;
-        fields.clinicalDiagnosis = previous.clinicalDiagnosis;
-        fields.patientId = previous.patientId;
-        fields.numberKind = previous.numberKind;
-        fields.numberKindIndex = previous.numberKindIndex;
-        fields.patientNumber = previous.patientNumber;
-    }
+    if (variant == NewExamination::SamePatient)
+        copySamePatient(previous, fields);
     view_.clearReport();
     ReportTexts texts;
     if (readBool(environment_.params, keys::InsertJieHeLinChuang))
@@ -266,9 +254,7 @@ bool ExaminationRecord::createForCapture(NewExamination variant)
 {
     const QDateTime now = QDateTime::currentDateTime();
     const QString subPath = imageSubPath(Tcsno::read(environment_.params).prefix, now, randomNameNumber());
-    const QString folder = examinationFolder(environment_.paths, environment_.savePath.localImageRoot, subPath);
-    if (!QDir().mkpath(folder)
-        || (readBool(environment_.params, keys::UseOutImageFolder) && !QDir().mkpath(folder + QStringLiteral("/out"))))
+    if (!foldersOf(subPath, QString()).make())
         view_.tell(QStringLiteral("新病例"), QStringLiteral("创建病人文件夹失败，请检查存储路径设置，后重新建新病例!"));
     try {
         const QString name = variant == NewExamination::CaptureOnly ? QStringLiteral("采") : QStringLiteral("不改变采写状态");
@@ -292,12 +278,11 @@ void ExaminationRecord::load(const QSqlRecord& row)
     opened.number = row.value(QStringLiteral("csid")).toString();
     opened.openedRoom = row.value(QStringLiteral("WorkRoomName")).toString();
     WriteLog(QStringLiteral("打开病例"), QStringLiteral("病例诊室:") + opened.openedRoom);
-    const TSavePath& roots = environment_.savePath;
-    opened.imageSubPath = subPathOfStored(row.value(QStringLiteral("imagepath")).toString(), roots.serverImageRoot);
+    opened.imageSubPath = subPathOfStored(row.value(QStringLiteral("imagepath")).toString(), environment_.savePath.serverImageRoot);
     opened.recordingSubPath = row.value(QStringLiteral("RecordPath")).toString();
-    opened.imageFolder = examinationFolder(environment_.paths, roots.localImageRoot, opened.imageSubPath);
-    if (!roots.localRecordingRoot.isEmpty() && !opened.recordingSubPath.isEmpty())
-        opened.recordingFolder = examinationFolder(environment_.paths, roots.localRecordingRoot, opened.recordingSubPath);
+    const ExaminationFolders folders = foldersOf(opened.imageSubPath, opened.recordingSubPath);
+    opened.imageFolder = folders.image;
+    opened.recordingFolder = folders.recording;
     if (!opened.imageSubPath.isEmpty())
         QDir().mkpath(opened.imageFolder);
     opened.firstExamination = false;
@@ -310,21 +295,16 @@ void ExaminationRecord::load(const QSqlRecord& row)
     view_.showTexts(textsFromRow(row));
 
     // Only the examination this station may change is held and marked as
-    // edited in this room; viewing another user's moves nothing.
-    PatientTable table(environment_.main);
-    const bool heldElsewhere = table.heldByOther(opened.id, environment_.login.name).has_value();
-    if (!heldElsewhere) {
-        table.hold(opened.id, environment_.login.name);
-        table.markLastEdit(opened.id, environment_.room, QDateTime::currentDateTime());
-    }
+    // edited in this room; viewing another holder's moves nothing, and an
+    // examination whose hold was refused is only viewed.
+    const bool held = PatientTable(environment_.main).hold(opened.id, holder());
     const QString storedDoctor = row.value(QStringLiteral("jianchadoc")).toString().trimmed();
     const bool othersExamination = !environment_.login.B_EditOtherReport && storedDoctor != environment_.login.name;
-    examination_.readOnly = heldElsewhere || othersExamination;
-    const ReportRelease release = table.reportRelease(opened.id);
-    const int limit = readInteger(environment_.params, keys::ReportEditTimeLimit);
-    environment_.login.exceptionGranted = !environment_.login.B_DisablReportAfterPrint || !release.released
-                                          || (release.examinationDate.isValid()
-                                              && release.examinationDate.secsTo(QDateTime::currentDateTime()) / 60 <= limit);
+    examination_.readOnly = !held || othersExamination;
+    const ReportRelease release{row.value(QStringLiteral("ReportState")).toBool(), readDateTime(row.value(QStringLiteral("baogaoriqi")))};
+    environment_.login.exceptionGranted = !environment_.login.B_DisablReportAfterPrint
+                                          || withinEditTimeLimit(release, readInteger(environment_.params, keys::ReportEditTimeLimit),
+                                              QDateTime::currentDateTime());
     applyPrintedState();
     examination_.clean = true;
 }
@@ -332,8 +312,7 @@ void ExaminationRecord::load(const QSqlRecord& row)
 bool ExaminationRecord::openForWork(int id)
 {
     if (examination_.isOpen() && !examination_.clean) {
-        const SaveResult saved = save();
-        if (saved.outcome == SaveOutcome::Refused || saved.outcome == SaveOutcome::Failed)
+        if (save().unfinished())
             return false;
     }
     try {
@@ -439,8 +418,7 @@ std::optional<RoomTarget> ExaminationRecord::writeTarget() const
 QString ExaminationRecord::targetFolder(const RoomTarget& target) const
 {
     const QString subPath = subPathOfStored(target.imagePath, environment_.savePath.serverImageRoot);
-    return subPath.isEmpty() ? QString()
-                             : examinationFolder(environment_.paths, environment_.savePath.localImageRoot, subPath);
+    return subPath.isEmpty() ? QString() : foldersOf(subPath, QString()).image;
 }
 
 int ExaminationRecord::imageCount(const RoomTarget& target) const
@@ -464,7 +442,7 @@ std::optional<QString> ExaminationRecord::heldByOther() const
 {
     if (!examination_.isOpen())
         return std::nullopt;
-    return PatientTable(environment_.main).heldByOther(examination_.id, environment_.login.name);
+    return PatientTable(environment_.main).heldByOther(examination_.id, holder());
 }
 
 bool ExaminationRecord::releaseStaleHold()
@@ -474,7 +452,7 @@ bool ExaminationRecord::releaseStaleHold()
     PatientTable table(environment_.main);
     table.releaseAnyHold(examination_.id);
     WriteLog(QStringLiteral("锁定"), QStringLiteral("解除病例 %1 的锁定").arg(examination_.number));
-    const bool held = table.hold(examination_.id, environment_.login.name);
+    const bool held = table.hold(examination_.id, holder());
     examination_.readOnly = !held;
     view_.examinationChanged();
     return held;
@@ -505,7 +483,7 @@ void ExaminationRecord::releaseHeldExamination()
     if (!examination_.isOpen())
         return;
     try {
-        PatientTable(environment_.main).release(examination_.id, environment_.login.name);
+        PatientTable(environment_.main).release(examination_.id, holder());
     } catch (const Error& e) {
         WriteLog(QStringLiteral("锁定"), e.message());
     }

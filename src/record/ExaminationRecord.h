@@ -4,6 +4,7 @@
 #include "record/ExaminationNumber.h"
 #include "record/ExaminationSaver.h"
 #include "record/OpenExamination.h"
+#include "record/PatientTable.h"
 #include "record/RoomTargets.h"
 
 #include <QSqlRecord>
@@ -117,6 +118,8 @@ public:
     PatientFields clearedFields() const;
 
 private:
+    Holder holder() const;
+    ExaminationFolders foldersOf(const QString& imageSubPath, const QString& recordingSubPath) const;
     bool leaveOpenExamination();
     std::optional<std::pair<int, QString>> insertWithNewNumber(const QString& name, const QString& subPath);
     bool createForWork(NewExamination variant);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "record/EditTimeLimit.h"
+#include "record/ExaminationFolders.h"
 #include "record/OpenExamination.h"
 #include "record/PatientFields.h"
 #include "record/ReportContent.h"
@@ -49,19 +51,28 @@ enum class SaveOutcome {
     NothingToSave,  // no examination number in the field
     Refused,        // a rule refused it; the user has been told why
     Failed,         // the database or a file failed; the user has been told
+    // The row is saved but the report pictures were not written; the user
+    // has been told. The examination stays unsaved for leaving and printing.
+    SavedWithoutPictures,
 };
 
 struct SaveResult {
     SaveOutcome outcome = SaveOutcome::Failed;
     bool entryReadOnly = false;  // the doctor check failed: entry is read-only
 
-    bool saved() const { return outcome == SaveOutcome::Saved; }
+    // The row is written (the pictures may have failed).
+    bool saved() const { return outcome == SaveOutcome::Saved || outcome == SaveOutcome::SavedWithoutPictures; }
+    // Refused, failed, or saved without its pictures: whatever waited for the
+    // save (leaving the examination, printing) stops.
+    bool unfinished() const { return outcome != SaveOutcome::Saved && outcome != SaveOutcome::NothingToSave; }
 };
 
 // Saving the open examination into its row and its image folder. The row is
 // found by the open examination's id; a changed number is a rename checked
-// against the other rows. Every refusal comes before anything is written:
-// a refused or failed save leaves row and files as they were.
+// against the other rows. A save reads what it checks in one statement and
+// writes the row in one UPDATE that applies only while the row is free or
+// this station's. Every refusal comes before anything is written: a refused
+// or failed save leaves row and files as they were.
 class ExaminationSaver {
 public:
     ExaminationSaver(SaveEnvironment environment, SaveQuestions& questions)
@@ -83,13 +94,13 @@ public:
     QString reportFormat() const;
 
 private:
-    bool withinEditLimit(const OpenExamination& examination) const;
-    bool editRulesAllow(const OpenExamination& examination);
-    void remindRequestForm(const OpenExamination& examination, const PatientFields& fields);
-    bool ensureFolders(OpenExamination& examination);
+    bool editRulesAllow(const ReportRelease& release);
+    // The request form's scanned state to store, when the reminder asked.
+    std::optional<bool> remindRequestForm(const OpenExamination& examination, const PatientFields& fields, bool scanned);
+    ExaminationFolders foldersOf(const OpenExamination& examination) const;
     std::optional<QString> invalidInput(const OpenExamination& examination, const PatientFields& fields,
         const ReportContent& content) const;
-    void writeReportImages(const OpenExamination& examination, const ReportContent& content) const;
+    void writeReportImages(const ExaminationFolders& folders, const ReportContent& content) const;
     void rememberLookups(const PatientFields& fields) const;
 
     SaveEnvironment environment_;

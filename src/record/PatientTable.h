@@ -1,6 +1,11 @@
 #pragma once
 
+#include "record/EditTimeLimit.h"
+#include "record/ExaminationColumns.h"
+#include "record/RoomTargets.h"
+
 #include <QDateTime>
+#include <QList>
 #include <QSqlRecord>
 #include <QString>
 #include <optional>
@@ -22,15 +27,32 @@ struct NewExaminationRow {
     bool repeatExamination = false;  // DoubleCheck
 };
 
-// The release state a save checks against the edit time limit.
-struct ReportRelease {
-    bool released = false;
-    QDateTime examinationDate;
+// Who holds an examination: the user's name in DOCuser (Windows stations
+// read and compare it) and the room in LastEditRoom. The same name in
+// another room is another holder.
+struct Holder {
+    QString user;
+    QString room;
 };
 
-// The `patient` rows of examinations: creating, loading, holding and the
-// small updates of the record's life. Rows are found by their id; the
-// examination number is a value of the row.
+// What a save checks before it writes, read in one statement.
+struct SaveCheck {
+    ReportRelease release;
+    bool requestFormScanned = false;  // SQDScaned
+    QString examiningDoctor;          // jianchadoc as stored
+    std::optional<QString> otherHolder;
+};
+
+// A row a room may delete as empty: unnamed, without findings or conclusion,
+// never printed and held by nobody, as the database holds it.
+struct EmptyCandidate {
+    int id = 0;
+    QString imagePath;
+};
+
+// The only place that speaks SQL about `patient` rows. Rows are found by
+// their id; the examination number is a value of the row (looking one up by
+// its number is the only exception).
 class PatientTable {
 public:
     explicit PatientTable(const Connection& connection) : connection_(connection) { }
@@ -46,23 +68,51 @@ public:
     std::optional<int> otherRowWithNumber(const QString& csid, int exceptId) const;
 
     // Holding against other stations: one conditional update whose affected
-    // rows decide. A user holds a row that is free or already theirs.
-    bool hold(int id, const QString& user) const;
-    // Releases the row when this user holds it (or it is free).
-    void release(int id, const QString& user) const;
+    // rows decide. A holder holds a row that is free or already theirs; the
+    // hold marks the row as last edited in the holder's room now.
+    bool hold(int id, const Holder& holder) const;
+    // Releases the row when this holder holds it (or it is free).
+    void release(int id, const Holder& holder) const;
     // Releases whoever holds it: a hold left by a station that crashed.
     void releaseAnyHold(int id) const;
     // Hands a held row to another user (switching user).
     void handOver(int id, const QString& newUser) const;
-    // The name of another user holding the row; nullopt when free or ours.
-    std::optional<QString> heldByOther(int id, const QString& user) const;
+    // Who else holds the row ("name", or "name (room)" for the same name in
+    // another room); nullopt when free or ours.
+    std::optional<QString> heldByOther(int id, const Holder& holder) const;
+
+    // The save's one read; nullopt when the row is gone.
+    std::optional<SaveCheck> saveCheck(int id, const Holder& holder) const;
+    // The save's one write: the columns, who saved it and the last edit, in
+    // one UPDATE that only applies while the row is free or the holder's.
+    // False when it did not apply (the row is gone or held by another).
+    bool write(int id, const Holder& holder, const SaveColumns& columns) const;
+    // The name stored as soon as it is typed, on the same condition.
+    bool storeName(int id, const Holder& holder, const QString& name) const;
 
     void markLastEdit(int id, const QString& room, const QDateTime& when) const;
     int printedCount(int id) const;
-    ReportRelease reportRelease(int id) const;
-    void storeName(int id, const QString& name) const;
-    void storeImagePath(int id, const QString& imagePath) const;
-    void storeSavedBy(int id, const QString& userNumber) const;
+
+    // Printing: the count raised on exactly one row (throws Error(Database)
+    // otherwise), the finished state, and the preview's marks.
+    void countPrint(int id) const;
+    void markReportFinished(int id) const;
+    void storeMarker(int id, const QString& marker) const;
+    void storeExField(int id, int field, bool value) const;
+    std::optional<bool> readExField(int id, int field) const;
+
+    // The capture and write marks of a room's recent examinations
+    // (LastEditRoom and LastEditDate within the days).
+    void clearMarks(RoomMark mark, const QString& room, const DayRange& days, int exceptId) const;
+    void setMark(RoomMark mark, int id) const;
+    std::optional<RoomTarget> markedRow(RoomMark mark, const QString& room, const DayRange& days) const;
+    // Both marks of every examination last edited in the room.
+    void clearRoomMarks(const QString& room) const;
+
+    // Empty examinations: the candidates of a room, and the delete that
+    // checks every emptiness condition again in its statement.
+    QList<EmptyCandidate> emptyCandidates(const QString& room, const DayRange& days) const;
+    bool deleteIfEmpty(int id) const;
 
 private:
     const Connection& connection_;

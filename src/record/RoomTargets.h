@@ -16,6 +16,9 @@ struct DayRange {
     static DayRange of(const QDate& first, const QDate& last);
 };
 
+// The two marks a room's examinations carry.
+enum class RoomMark { Capture, Write };
+
 // A room's capture target or write target.
 struct RoomTarget {
     int id = 0;
@@ -31,7 +34,7 @@ struct RoomTarget {
 // cleared by the same columns, each change in one transaction.
 class RoomTargets {
 public:
-    enum class Mark { Capture, Write };
+    using Mark = RoomMark;
 
     RoomTargets(const Connection& connection, QString room) : connection_(connection), room_(std::move(room)) { }
 

@@ -1,6 +1,6 @@
 #include "core/Error.h"
 #include "core/config/SystemParams.h"
-#include "core/database/ServerProcedures.h"
+#include "record/ExaminationProcedures.h"
 #include "core/database/Statement.h"
 #include "core/database/TestDatabases.h"
 #include "core/database/schema/SchemaBuilder.h"
@@ -126,7 +126,7 @@ protected:
         job.marks = {id.value(0).toInt(), QStringLiteral("cs-7"), QStringLiteral("阴性"), true, std::nullopt};
         job.examinationFolder = folder.path();
         job.folders.id = job.marks.id;
-        procedures = ServerProcedures::forConnection(*connection);
+        procedures = examinationProcedures(*connection);
         login.B_PrinttoPaper = true;
         report = prepareReport(builtInLayout(), ReportFields());
     }
@@ -312,9 +312,9 @@ class CountThenFail : public ServerProcedures {
 public:
     explicit CountThenFail(ServerProcedures& real) : real_(real) {}
     void sp_cleareCapAndWriteStatus(const QString& room) override { real_.sp_cleareCapAndWriteStatus(room); }
-    void sp_PrintCountAutoInc(const QString& csid) override
+    void sp_PrintCountAutoInc(int id, const QString& csid) override
     {
-        real_.sp_PrintCountAutoInc(csid);
+        real_.sp_PrintCountAutoInc(id, csid);
         throw Error(ErrorCode::Database, QStringLiteral("连接已断开"));
     }
 

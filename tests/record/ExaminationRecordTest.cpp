@@ -1,3 +1,4 @@
+#include "PatientStatementCount.h"
 #include "RecordFixture.h"
 
 #include "core/Error.h"
@@ -5,9 +6,11 @@
 #include "core/database/Statement.h"
 #include "record/EmptyExaminations.h"
 #include "record/PatientTable.h"
+#include "record/RecordKeys.h"
 #include "TestFiles.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QSet>
 #include <thread>
 
@@ -176,13 +179,13 @@ TEST_P(ExaminationRecordTest, RefusedSavesLeaveRowAndFilesAsTheyWere)
 
     // Held by another user.
     PatientTable(station->connection()).releaseAnyHold(id);
-    ASSERT_TRUE(PatientTable(station->connection()).hold(id, QStringLiteral("另一位医生")));
+    ASSERT_TRUE(PatientTable(station->connection()).hold(id, Holder{QStringLiteral("另一位医生"), QStringLiteral("超声二室")}));
     result = attempt([] {});
     EXPECT_EQ(result.outcome, SaveOutcome::Refused);
     EXPECT_TRUE(station->view().told.contains(QStringLiteral("当前病人已被其它用户打开，当前编辑内容不允许被保存!")));
     unchanged();
     PatientTable(station->connection()).releaseAnyHold(id);
-    PatientTable(station->connection()).hold(id, QStringLiteral("张医生"));
+    PatientTable(station->connection()).hold(id, Holder{QStringLiteral("张医生"), QStringLiteral("超声一室")});
 
     // A part count that is not a number.
     result = attempt([&] { station->view().shown.partCount = QStringLiteral("两个"); });
@@ -331,7 +334,7 @@ TEST_P(ExaminationRecordTest, OnlyThisRoomsEmptyExaminationsOfTodayAreDeleted)
             .bind(QStringLiteral(":id"), id)
             .exec();
         if (r.held)
-            table.hold(id, QStringLiteral("某医生"));
+            table.hold(id, Holder{QStringLiteral("某医生"), QStringLiteral("超声二室")});
         if (r.image)
             test::writeFile(station->folder() + QStringLiteral("/images/cs/") + row.csid + QStringLiteral("/C1.JPG"), "jpeg");
     }
@@ -340,6 +343,102 @@ TEST_P(ExaminationRecordTest, OnlyThisRoomsEmptyExaminationsOfTodayAreDeleted)
     EXPECT_EQ(deleted, 2);
     for (const Row& r : rows)
         EXPECT_EQ(table.loadByNumber(QString::fromLatin1(r.csid)).has_value(), !r.deleted) << r.csid;
+}
+
+TEST_P(ExaminationRecordTest, TheSameAccountInTwoRoomsCannotBothEditOneExamination)
+{
+    const int id = createExamination();
+    Station other(*database, QStringLiteral("超声二室"), QStringLiteral("张医生"));
+    ASSERT_TRUE(other.record().openForWork(id));
+    EXPECT_TRUE(other.record().examination().readOnly);
+    EXPECT_EQ(other.record().heldByOther(), QStringLiteral("张医生 (超声一室)"));
+    other.view().shown.name = QStringLiteral("二室写的");
+    EXPECT_EQ(other.record().save().outcome, SaveOutcome::Refused);
+    EXPECT_EQ(row(id).value(QStringLiteral("name")).toString(), QStringLiteral("未命名"));
+
+    station->view().shown.name = QStringLiteral("一室写的");
+    EXPECT_EQ(station->record().save().outcome, SaveOutcome::Saved);
+    EXPECT_EQ(row(id).value(QStringLiteral("name")).toString(), QStringLiteral("一室写的"));
+    EXPECT_FALSE(station->record().heldByOther());
+}
+
+TEST_P(ExaminationRecordTest, ASaveReadsTheRowOnceAndWritesItOnce)
+{
+    createExamination();
+    station->view().shown.name = QStringLiteral("王五");
+    station->view().report.reportTexts.findings = QStringLiteral("肝脏大小正常");
+    writeBool(station->params(), keys::HintScanRequestForm, true);
+    test::PatientStatementCount count(station->connection());
+    if (!count.active())
+        GTEST_SKIP() << "statements are counted on SQLite";
+    ASSERT_EQ(station->record().save().outcome, SaveOutcome::Saved);
+    EXPECT_EQ(count.reads, 1);
+    EXPECT_EQ(count.writes, 1);
+}
+
+TEST_P(ExaminationRecordTest, ARefusedSaveGivesNoFolderAndAsksNothing)
+{
+    const int id = createExamination();
+    Statement(station->connection(), QStringLiteral("update patient set imagepath = :empty where id = :id"))
+        .bind(QStringLiteral(":empty"), QString())
+        .bind(QStringLiteral(":id"), id)
+        .exec();
+    ASSERT_TRUE(station->record().openForWork(id));
+    writeBool(station->params(), keys::HintScanRequestForm, true);
+    auto folderCount = [&] {
+        int folders = 0;
+        for (QDirIterator it(station->folder() + QStringLiteral("/images"), QDir::Dirs | QDir::NoDotAndDotDot,
+                 QDirIterator::Subdirectories);
+             it.hasNext(); it.next())
+            ++folders;
+        return folders;
+    };
+    const int foldersBefore = folderCount();
+
+    station->login().B_EditReport = false;
+    EXPECT_EQ(station->record().save().outcome, SaveOutcome::Refused);
+    EXPECT_EQ(station->view().requestFormQuestions, 0);
+    EXPECT_TRUE(row(id).value(QStringLiteral("imagepath")).toString().isEmpty());
+    EXPECT_TRUE(station->record().examination().imageSubPath.isEmpty());
+    EXPECT_EQ(folderCount(), foldersBefore);
+
+    station->login().B_EditReport = true;
+    EXPECT_EQ(station->record().save().outcome, SaveOutcome::Saved);
+    EXPECT_EQ(station->view().requestFormQuestions, 1);
+    const QString stored = row(id).value(QStringLiteral("imagepath")).toString();
+    EXPECT_FALSE(stored.isEmpty());
+    EXPECT_EQ(stored, station->record().examination().imageSubPath);
+    EXPECT_TRUE(QDir(station->record().examination().imageFolder).exists());
+    EXPECT_FALSE(row(id).value(QStringLiteral("SQDScaned")).toBool());
+    EXPECT_FALSE(row(id).value(QStringLiteral("SQDScaned")).isNull());
+}
+
+TEST_P(ExaminationRecordTest, PicturesThatCouldNotBeWrittenAreToldAfterTheRowIsSaved)
+{
+    const int id = createExamination();
+    const QString folder = station->record().examination().imageFolder;
+    // A folder where the first report picture should go makes its write fail.
+    ASSERT_TRUE(QDir(folder).mkpath(QStringLiteral("rpt1.jpg")));
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    station->view().report.pictures[0] = picture;
+    station->view().shown.name = QStringLiteral("王五");
+    station->view().told.clear();
+
+    const SaveResult result = station->record().save();
+    EXPECT_EQ(result.outcome, SaveOutcome::SavedWithoutPictures);
+    EXPECT_TRUE(result.saved());
+    EXPECT_TRUE(result.unfinished());
+    EXPECT_EQ(row(id).value(QStringLiteral("name")).toString(), QStringLiteral("王五"));
+    ASSERT_EQ(station->view().told.size(), 1);
+    EXPECT_TRUE(station->view().told[0].startsWith(QStringLiteral("病例已保存，但报告图片没有写入")))
+        << station->view().told[0].toStdString();
+
+    // Leaving waits until the pictures are written.
+    station->record().markChanged();
+    station->view().leaveChoice = RecordView::LeaveChoice::Save;
+    EXPECT_FALSE(station->record().createExamination(ExaminationRecord::NewExamination::CaptureAndWrite));
+    EXPECT_EQ(station->record().examination().id, id);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ExaminationRecordTest, ::testing::ValuesIn(test::testEngines()),

@@ -20,7 +20,7 @@ Station::Station(const ScratchDatabase& database, const QString& room, const QSt
     params_ = std::make_unique<TSystemParams>(folder_.filePath(QStringLiteral("config.xml")));
     params_->WriteString(QStringLiteral("/config/WorkRoom"), QStringLiteral("WorkRoomName"), room);
     paths_ = std::make_unique<PathMap>(folder_.path());
-    procedures_ = ServerProcedures::forConnection(*connection_);
+    procedures_ = examinationProcedures(*connection_);
     savePath_.localImageRoot = QStringLiteral("images");
     savePath_.serverImageRoot = QStringLiteral("images");
     savePath_.localRecordingRoot = QStringLiteral("records");

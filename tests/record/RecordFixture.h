@@ -2,7 +2,7 @@
 
 #include "core/config/SystemParams.h"
 #include "core/database/SavePath.h"
-#include "core/database/ServerProcedures.h"
+#include "record/ExaminationProcedures.h"
 #include "core/station/PathMap.h"
 #include "core/users/LoginRights.h"
 #include "record/ExaminationRecord.h"
@@ -44,7 +44,11 @@ public:
         return continueBeyondLimit;
     }
     bool administratorPasswordAccepted() override { return passwordAccepted; }
-    bool scanMissingRequestForm(const QString&, const QString&, const QString&) override { return false; }
+    bool scanMissingRequestForm(const QString&, const QString&, const QString&) override
+    {
+        ++requestFormQuestions;
+        return false;
+    }
     bool requestFormScanned() override { return false; }
     void tell(const QString&, const QString& message) override { told << message; }
 
@@ -54,6 +58,7 @@ public:
     bool continueBeyondLimit = false;
     bool passwordAccepted = false;
     int limitQuestions = 0;
+    int requestFormQuestions = 0;
     int changes = 0;
     QStringList told;
 };

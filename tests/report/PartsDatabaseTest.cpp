@@ -165,11 +165,6 @@ TEST_P(PartsDatabaseTest, NormalPartsCombineTheNormalTemplatesOfTheOrgansThatHav
 
 TEST_P(PartsDatabaseTest, ItemsAreBoundMovedAndTheirPlaceholdersDropped)
 {
-    Statement(*connection, QStringLiteral("insert into patient (csid, name, WorkRoomName) values (:c, :n, :r)"))
-        .bind(QStringLiteral(":c"), QStringLiteral("cs-2"))
-        .bind(QStringLiteral(":n"), QStringLiteral("李四"))
-        .bind(QStringLiteral(":r"), QStringLiteral("超声二室"))
-        .exec();
     const std::pair<const char*, const char*> rows[] = {{"A1", "cs-2"}, {"999999", ""}, {"A2", ""}};
     for (const auto& [id, bound] : rows)
         Statement(*connection,
@@ -189,13 +184,34 @@ TEST_P(PartsDatabaseTest, ItemsAreBoundMovedAndTheirPlaceholdersDropped)
         items.begin(), items.end(), [](const HisItem& item) { return item.itemId == QLatin1String("A1"); });
     EXPECT_EQ(first.fee.toString(), QStringLiteral("15.5"));
     EXPECT_TRUE(first.feePaid);
-    const std::optional<OtherExamination> other = store.examination(first.boundNumber);
-    ASSERT_TRUE(other);
-    EXPECT_EQ(other->name, QStringLiteral("李四"));
+    const OtherExamination other{first.boundNumber, QStringLiteral("李四"), QStringLiteral("超声二室")};
     EXPECT_EQ(decideCheck(first, QStringLiteral("cs-1"), other), CheckDecision::AskRebind);
-    EXPECT_FALSE(store.examination(QStringLiteral("cs-9")));
+    EXPECT_EQ(decideCheck(first, QStringLiteral("cs-1"), std::nullopt), CheckDecision::Allow);
 
-    store.bind(first, QStringLiteral("G1"), QStringLiteral("cs-1"));
+    // Another station binds A2 while this list still shows it free: neither
+    // the single binding nor the stored bindings take it over.
+    Statement(*connection, QStringLiteral("update Inteface_item set accnu = :other where itemid = :item"))
+        .bind(QStringLiteral(":other"), QStringLiteral("cs-3"))
+        .bind(QStringLiteral(":item"), QStringLiteral("A2"))
+        .exec();
+    const HisItem staleFree = *std::find_if(
+        items.begin(), items.end(), [](const HisItem& item) { return item.itemId == QLatin1String("A2"); });
+    EXPECT_FALSE(store.bind(staleFree, QStringLiteral("G1"), QStringLiteral("cs-1")));
+    QList<HisItem> stale = items;
+    for (HisItem& item : stale)
+        item.checked = item.itemId == QLatin1String("A2");
+    EXPECT_THROW(store.storeBindings(stale, QStringLiteral("cs-1")), Error);
+    EXPECT_EQ(stale.size(), 3);
+    for (const HisItem& item : store.load(QStringLiteral("G1")))
+        EXPECT_EQ(item.boundNumber, item.itemId == QLatin1String("A1") ? QStringLiteral("cs-2")
+                                    : item.itemId == QLatin1String("A2") ? QStringLiteral("cs-3") : QString())
+            << qPrintable(item.itemId);
+    Statement(*connection, QStringLiteral("update Inteface_item set accnu = :free where itemid = :item"))
+        .bind(QStringLiteral(":free"), QString())
+        .bind(QStringLiteral(":item"), QStringLiteral("A2"))
+        .exec();
+
+    EXPECT_TRUE(store.bind(first, QStringLiteral("G1"), QStringLiteral("cs-1")));
     items = store.load(QStringLiteral("G1"));
     checkBoundItems(items, QStringLiteral("cs-1"), false);
     for (HisItem& item : items)

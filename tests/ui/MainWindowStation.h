@@ -2,7 +2,7 @@
 
 #include "core/config/SystemParams.h"
 #include "core/database/SavePath.h"
-#include "core/database/ServerProcedures.h"
+#include "record/ExaminationProcedures.h"
 #include "core/database/TestDatabases.h"
 #include "core/database/schema/SchemaBuilder.h"
 #include "core/station/PathMap.h"
@@ -30,7 +30,7 @@ struct MainWindowStation {
         const schema::Schema& all = schema::programSchema();
         schema::createMissing(
             *connection, all, schema::Database::Main, schema::checkSchema(*connection, all, schema::Database::Main));
-        procedures = ServerProcedures::forConnection(*connection);
+        procedures = examinationProcedures(*connection);
         savePath.localImageRoot = folder.filePath(QStringLiteral("images"));
         savePath.serverImageRoot = savePath.localImageRoot;
         login.name = QStringLiteral("张医生");

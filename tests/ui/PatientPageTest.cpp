@@ -365,6 +365,19 @@ private slots:
         QCOMPARE(age->selectedText(), QStringLiteral("45"));
     }
 
+    // The field table gives the labels and what a field accepts: no more than
+    // the column holds.
+    void fieldsTakeTheirLabelAndLengthFromTheFieldTable()
+    {
+        QCOMPARE(labelOf("patient_cs_id")->text(), QStringLiteral("超 声 号:"));
+        QCOMPARE(labelOf("patient_jianchadoc")->text(), QStringLiteral("检查医生: "));
+        auto* name = field<QLineEdit>("patient_cs_name");
+        name->setText(QString(300, QChar(0x738B)));
+        QCOMPARE(name->text().size(), 255);
+        QCOMPARE(field<QComboBox>("Patient_CS_TanTouXH")->lineEdit()->maxLength(), 50);
+        QCOMPARE(labelOf("patient_cs_jianchadate")->text(), QStringLiteral("检查日期: "));
+    }
+
     void aLabelUnlocksItsFieldOnlyForHoldersOfTheRight_data()
     {
         QTest::addColumn<QString>("name");

@@ -63,7 +63,6 @@ Tdm::Tdm(TSystemParams& params, const PathMap& paths, const QString& programDire
       programDirectory_(programDirectory),
       mainLink_(readMainLink(params, paths)),
       mainconnect_(std::make_unique<Connection>(mainLink_, QStringLiteral("mainconnect"))),
-      procedures_(ServerProcedures::forConnection(*mainconnect_)),
       namedParameters_(*mainconnect_)
 {
     WriteLog(QStringLiteral("数据连接"), mainLink_.describe());
@@ -90,12 +89,6 @@ Tdm::Tdm(TSystemParams& params, const PathMap& paths, const QString& programDire
     }
 
     savePath_ = LoadServerPaths();
-    Statement name(*mainconnect_, mainconnect_->dialect().currentDatabaseQuery());
-    name.exec();
-    if (name.next())
-        currentDatabaseName_ = mainLink_.engine == DatabaseEngine::Sqlite
-            ? QFileInfo(name.value(0).toString()).fileName()
-            : name.value(0).toString();
     readSiteParameters();
 }
 
@@ -110,25 +103,6 @@ std::unique_ptr<Connection> Tdm::openTemplate(const QString& name)
     prepareSchema(*connection, schema::Database::Template);
     seedTemplateTables(*connection, newTables, programDirectory_ + kTemplateSeed);
     return connection;
-}
-
-Connection* Tdm::openNmodConnect()
-{
-    if (!nmodConnect_ && QFileInfo::exists(programDirectory_ + kModelLink))
-        nmodConnect_ = openTemplate(QStringLiteral("NmodConnect"));
-    return nmodConnect_.get();
-}
-
-Connection* Tdm::openThirdModConnect()
-{
-    if (!thirdModConnect_ && QFileInfo::exists(programDirectory_ + kModelLink))
-        thirdModConnect_ = openTemplate(QStringLiteral("ThirdModConnect"));
-    return thirdModConnect_.get();
-}
-
-void Tdm::closeThirdModConnect()
-{
-    thirdModConnect_.reset();
 }
 
 TSavePath Tdm::LoadServerPaths()
@@ -168,48 +142,6 @@ void Tdm::readSiteParameters()
     site.workListPartsColumnWidth = integer(QStringLiteral("工作列表检查部位宽度"), site.workListPartsColumnWidth);
     site.externalProgramOne = named.ReadNamedParamCaption(QStringLiteral("外部程序一"));
     site.externalProgramTwo = named.ReadNamedParamCaption(QStringLiteral("外部程序二"));
-}
-
-std::optional<QString> Tdm::GetLockInfo(const QString& csid)
-{
-    Statement query(*mainconnect_,
-        QStringLiteral("select capReportstatus, WeriteReportStatus, LastEditRoom, LastEditDate "
-                       "from patient where csid = :csid"));
-    query.bind(QStringLiteral(":csid"), csid).exec();
-    if (!query.next())
-        return std::nullopt;
-    if (query.value(0).toInt() + query.value(1).toInt() <= 0)
-        return std::nullopt;
-    return QStringLiteral("要打开的病人被锁定，锁信信息-诊室：") + query.value(2).toString()
-        + QStringLiteral(" ,最后修改时间:")
-        + readDateTime(query.value(3)).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-}
-
-int Tdm::InsertRegisteredExamination(const RegisteredExamination& examination)
-{
-    const QStringList columns {QStringLiteral("csid"), QStringLiteral("name"), QStringLiteral("sex"),
-        QStringLiteral("age"), QStringLiteral("ageunit"), QStringLiteral("imagepath"), QStringLiteral("WorkRoomName"),
-        QStringLiteral("baogaoriqi"), QStringLiteral("jianchadoc"), QStringLiteral("baogaodoc"),
-        QStringLiteral("shebeixinghao"), QStringLiteral("money"), QStringLiteral("lock")};
-    Statement insert(*mainconnect_,
-        mainconnect_->dialect().insertReturningKey(QStringLiteral("patient"), columns, QStringLiteral("id")));
-    insert.bind(QStringLiteral(":csid"), examination.csid)
-        .bind(QStringLiteral(":name"), examination.name)
-        .bind(QStringLiteral(":sex"), examination.sex)
-        .bind(QStringLiteral(":age"), examination.age)
-        .bind(QStringLiteral(":ageunit"), examination.ageUnit)
-        .bind(QStringLiteral(":imagepath"), examination.imagePath)
-        .bind(QStringLiteral(":WorkRoomName"), examination.workRoomName)
-        .bindDateTime(QStringLiteral(":baogaoriqi"), examination.examinationDate)
-        .bind(QStringLiteral(":jianchadoc"), examination.examiningDoctor)
-        .bind(QStringLiteral(":baogaodoc"), examination.reportingDoctor)
-        .bind(QStringLiteral(":shebeixinghao"), examination.deviceModel)
-        .bind(QStringLiteral(":money"), 0)
-        .bind(QStringLiteral(":lock"), false)
-        .exec();
-    if (!insert.next())
-        throw Error(ErrorCode::Database, QStringLiteral("新病例没有返回编号"));
-    return insert.value(0).toInt();
 }
 
 bool Tdm::CheckConnection()

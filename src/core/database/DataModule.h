@@ -3,10 +3,8 @@
 #include "core/database/Connection.h"
 #include "core/database/NamedParameters.h"
 #include "core/database/SavePath.h"
-#include "core/database/ServerProcedures.h"
 #include "core/database/schema/SchemaBuilder.h"
 
-#include <QDateTime>
 #include <memory>
 #include <optional>
 
@@ -27,21 +25,6 @@ struct SiteParameters {
     QString externalProgramTwo;  // 外部程序二 (caption)
 };
 
-// A registration taken over into a new examination row.
-struct RegisteredExamination {
-    QString csid;
-    QString name;
-    QString sex;
-    QString age;
-    QString ageUnit;
-    QString imagePath;
-    QString workRoomName;
-    QDateTime examinationDate;
-    QString examiningDoctor;
-    QString reportingDoctor;
-    QString deviceModel;
-};
-
 // The data module: the station's database connections and the services
 // around them. The main connection ("mainconnect") comes from the data link
 // named in "/config/DataBase" "MainDBLinkFile"; the template connection
@@ -59,18 +42,9 @@ public:
     Connection& mainconnect() { return *mainconnect_; }
     // The template database; nullptr without "model.udl" or when it failed.
     Connection* modconnect() { return modconnect_.get(); }
-    // The common-template and personal-template connections, opened on the
-    // template database when their tabs load; the personal one closes with
-    // the main window.
-    Connection* openNmodConnect();
-    Connection* openThirdModConnect();
-    void closeThirdModConnect();
-
-    ServerProcedures& procedures() { return *procedures_; }
     NamedParameters& namedParameters() { return namedParameters_; }
     TSavePath& savePath() { return savePath_; }
     const SiteParameters& siteParameters() const { return siteParameters_; }
-    const QString& CurrentDatabaseName() const { return currentDatabaseName_; }
 
     // "模板路径不正确!请检查…是否存在!" when model.udl exists but did not open.
     const QString& templateProblem() const { return templateProblem_; }
@@ -79,11 +53,6 @@ public:
     const schema::SchemaReport& schemaReport() const { return schemaReport_; }
 
     TSavePath LoadServerPaths();
-    // The lock text of an examination held as a room's capture or write
-    // target: "要打开的病人被锁定，锁信信息-诊室：…"; nullopt when free.
-    std::optional<QString> GetLockInfo(const QString& csid);
-    // Inserts the row and returns its id.
-    int InsertRegisteredExamination(const RegisteredExamination& examination);
     // Probes the main connection and reconnects both connections when it
     // failed; false when the database is still out of reach.
     bool CheckConnection();
@@ -98,13 +67,9 @@ private:
     DataLink mainLink_;
     std::unique_ptr<Connection> mainconnect_;
     std::unique_ptr<Connection> modconnect_;
-    std::unique_ptr<Connection> nmodConnect_;
-    std::unique_ptr<Connection> thirdModConnect_;
-    std::unique_ptr<ServerProcedures> procedures_;
     NamedParameters namedParameters_;
     TSavePath savePath_;
     SiteParameters siteParameters_;
-    QString currentDatabaseName_;
     QString templateProblem_;
     schema::SchemaReport schemaReport_;
     bool connectionGood_ = false;

@@ -133,20 +133,6 @@ QVariant Dialect::dateTimeValue(const QDateTime& value) const
     return value;
 }
 
-QString Dialect::currentDatabaseQuery() const
-{
-    switch (engine_) {
-    case DatabaseEngine::SqlServer:
-        return QStringLiteral("Select Name From Master.dbo.SysDataBases Where DbId=(Select Dbid From "
-                              "Master.dbo.SysProcesses Where Spid = @@spid)");
-    case DatabaseEngine::PostgreSql:
-        return QStringLiteral("select current_database() as name");
-    case DatabaseEngine::Sqlite:
-        break;
-    }
-    return QStringLiteral("select file as name from pragma_database_list where name = 'main'");
-}
-
 QDateTime readDateTime(const QVariant& value)
 {
     if (value.isNull())

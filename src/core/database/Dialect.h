@@ -45,9 +45,6 @@ public:
     // "yyyy-MM-dd HH:mm:ss" so that range comparisons work.
     QVariant dateTimeValue(const QDateTime& value) const;
 
-    // The name of the database a connection works in.
-    QString currentDatabaseQuery() const;
-
 private:
     explicit Dialect(DatabaseEngine engine) : engine_(engine) { }
 

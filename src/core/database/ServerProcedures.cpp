@@ -1,5 +1,6 @@
 #include "core/database/ServerProcedures.h"
 
+#include "core/Error.h"
 #include "core/database/Connection.h"
 #include "core/database/Statement.h"
 
@@ -19,37 +20,14 @@ public:
             .exec();
     }
 
-    void sp_PrintCountAutoInc(const QString& csid) override
+    // The site's procedure takes the number. A procedure that reports its
+    // affected rows must have counted one; one that reports none is trusted.
+    void sp_PrintCountAutoInc(int, const QString& csid) override
     {
-        Statement(connection_, QStringLiteral("exec sp_PrintCountAutoInc :csid"))
-            .bind(QStringLiteral(":csid"), csid)
-            .exec();
-    }
-
-private:
-    const Connection& connection_;
-};
-
-// PostgreSQL and SQLite: the same effects as statements of the program.
-class OwnProcedures : public ServerProcedures {
-public:
-    explicit OwnProcedures(const Connection& connection) : connection_(connection) { }
-
-    void sp_cleareCapAndWriteStatus(const QString& roomName) override
-    {
-        Statement(connection_,
-            QStringLiteral("update patient set capReportstatus = 0, WeriteReportStatus = 0 "
-                           "where LastEditRoom = :room"))
-            .bind(QStringLiteral(":room"), roomName)
-            .exec();
-    }
-
-    void sp_PrintCountAutoInc(const QString& csid) override
-    {
-        Statement(connection_,
-            QStringLiteral("update patient set PrintedCount = coalesce(PrintedCount, 0) + 1 where csid = :csid"))
-            .bind(QStringLiteral(":csid"), csid)
-            .exec();
+        Statement call(connection_, QStringLiteral("exec sp_PrintCountAutoInc :csid"));
+        call.bind(QStringLiteral(":csid"), csid).exec();
+        if (call.rowsAffected() == 0)
+            throw Error(ErrorCode::Database, QStringLiteral("sp_PrintCountAutoInc 没有记录打印次数: %1").arg(csid));
     }
 
 private:
@@ -58,11 +36,9 @@ private:
 
 }  // namespace
 
-std::unique_ptr<ServerProcedures> ServerProcedures::forConnection(const Connection& connection)
+std::unique_ptr<ServerProcedures> ServerProcedures::calledByName(const Connection& connection)
 {
-    if (connection.engine() == DatabaseEngine::SqlServer)
-        return std::make_unique<CalledProcedures>(connection);
-    return std::make_unique<OwnProcedures>(connection);
+    return std::make_unique<CalledProcedures>(connection);
 }
 
 }  // namespace rezori

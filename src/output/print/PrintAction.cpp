@@ -8,6 +8,7 @@
 #include "output/print/PrintServer.h"
 #include "output/print/PrintKeys.h"
 #include "output/print/PrintedPagePicture.h"
+#include "record/PatientTable.h"
 #include "record/RecordKeys.h"
 
 #include <QUuid>
@@ -188,7 +189,7 @@ bool uploadReport(const PreparedReport& report, const PrintJob& job, const Print
     writePicture(report, job.examinationFolder, environment);
     announceFolders(job, environment);
     try {
-        markReportFinished(environment.main, job.marks.id);
+        PatientTable(environment.main).markReportFinished(job.marks.id);
     } catch (const Error& e) {
         WriteLog(kLogTitle, e.message());
         environment.questions.tell(QStringLiteral("上传报告"), e.message(), PrintQuestions::Icon::Error);

@@ -1,5 +1,6 @@
 #include "report/parts/HisItems.h"
 
+#include "core/Error.h"
 #include "core/database/Connection.h"
 #include "core/database/Statement.h"
 #include "core/database/Transaction.h"
@@ -14,6 +15,21 @@ namespace {
 
 const QString kPlaceholderItem = QStringLiteral("999999");
 const QString kStoreLogTitle = QStringLiteral("【保存当前界面中选择的项目】");
+
+// The item is still bound as the list saw it (free, or to that number), so a
+// binding another station made meanwhile is never taken over. Binds :seen.
+QString boundAsSeen(const HisItem& item)
+{
+    return item.boundNumber.trimmed().isEmpty() ? QStringLiteral("(accnu is null or ltrim(rtrim(accnu)) = '')")
+                                                : QStringLiteral("ltrim(rtrim(accnu)) = :seen");
+}
+
+Statement& bindSeen(Statement& statement, const HisItem& item)
+{
+    if (!item.boundNumber.trimmed().isEmpty())
+        statement.bind(QStringLiteral(":seen"), item.boundNumber.trimmed());
+    return statement;
+}
 
 }  // namespace
 
@@ -95,47 +111,44 @@ QList<HisItem> HisItemStore::load(const QString& requestId) const
     return items;
 }
 
-std::optional<OtherExamination> HisItemStore::examination(const QString& number) const
+bool HisItemStore::bind(const HisItem& item, const QString& requestId, const QString& number) const
 {
-    Statement query(connection_, QStringLiteral("select name, workroomname from patient where csid = :csid"));
-    query.bind(QStringLiteral(":csid"), number).exec();
-    if (!query.next())
-        return std::nullopt;
-    return OtherExamination {number, query.value(0).toString(), query.value(1).toString()};
-}
-
-void HisItemStore::bind(const HisItem& item, const QString& requestId, const QString& number) const
-{
-    Statement(connection_,
+    Statement update(connection_,
         QStringLiteral("update Inteface_item set accnu = :number "
-                       "where Studyid = :study and itemid = :item and hbSQDid = :request"))
-        .bind(QStringLiteral(":number"), number)
+                       "where Studyid = :study and itemid = :item and hbSQDid = :request and ")
+            + boundAsSeen(item));
+    update.bind(QStringLiteral(":number"), number)
         .bind(QStringLiteral(":study"), item.studyId)
         .bind(QStringLiteral(":item"), item.itemId)
-        .bind(QStringLiteral(":request"), requestId)
-        .exec();
+        .bind(QStringLiteral(":request"), requestId);
+    bindSeen(update, item).exec();
+    return update.rowsAffected() > 0;
 }
 
 void HisItemStore::storeBindings(QList<HisItem>& items, const QString& number) const
 {
+    QList<HisItem> stored = items;
     Transaction transaction(connection_);
     bool realItemChecked = false;
-    for (HisItem& item : items) {
+    for (HisItem& item : stored) {
         if (!item.checked && !item.boundNumber.isEmpty())
             continue;
         const QString bound = item.checked ? number : QString();
-        Statement(connection_,
-            QStringLiteral("update Inteface_item set accnu = :number where Studyid = :study and itemid = :item"))
-            .bind(QStringLiteral(":number"), bound)
+        Statement update(connection_,
+            QStringLiteral("update Inteface_item set accnu = :number where Studyid = :study and itemid = :item and ")
+                + boundAsSeen(item));
+        update.bind(QStringLiteral(":number"), bound)
             .bind(QStringLiteral(":study"), item.studyId)
-            .bind(QStringLiteral(":item"), item.itemId)
-            .exec();
+            .bind(QStringLiteral(":item"), item.itemId);
+        bindSeen(update, item).exec();
+        if (update.rowsAffected() == 0)
+            throw Error(ErrorCode::Database, QStringLiteral("项目 %1 已被其它病例使用").arg(item.itemName));
         WriteLog(kStoreLogTitle, item.itemName + QLatin1Char(' ') + item.itemId + QStringLiteral(" -> ") + bound);
         item.boundNumber = bound;
         realItemChecked = realItemChecked || (item.checked && item.itemId != kPlaceholderItem);
     }
-    if (items.size() > 1 && realItemChecked) {
-        for (const HisItem& item : items) {
+    if (stored.size() > 1 && realItemChecked) {
+        for (const HisItem& item : stored) {
             if (item.itemId != kPlaceholderItem)
                 continue;
             Statement(
@@ -145,13 +158,14 @@ void HisItemStore::storeBindings(QList<HisItem>& items, const QString& number) c
                 .exec();
             WriteLog(kStoreLogTitle, QStringLiteral("删除占位项目 ") + item.studyId);
         }
-        items.erase(std::remove_if(items.begin(), items.end(),
-                        [](const HisItem& item) { return item.itemId == kPlaceholderItem; }),
-            items.end());
-        for (HisItem& item : items)
+        stored.erase(std::remove_if(stored.begin(), stored.end(),
+                         [](const HisItem& item) { return item.itemId == kPlaceholderItem; }),
+            stored.end());
+        for (HisItem& item : stored)
             item.boundNumber = number;
     }
     transaction.commit();
+    items = stored;
 }
 
 }  // namespace rezori

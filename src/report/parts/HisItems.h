@@ -41,7 +41,8 @@ ItemFields itemFields(const QList<HisItem>& items);
 // another examination.
 void checkBoundItems(QList<HisItem>& items, const QString& examinationNumber, bool autoSelect);
 
-// The examination an item is bound to, when it still exists.
+// The examination an item is bound to, when it still exists (looked up by
+// its number in the examination record).
 struct OtherExamination {
     QString number;
     QString name;
@@ -64,13 +65,16 @@ public:
 
     // The items of the merged request, in display order, unchecked.
     QList<HisItem> load(const QString& requestId) const;
-    std::optional<OtherExamination> examination(const QString& number) const;
-    // Binds one item to the examination, or frees it with an empty number.
-    void bind(const HisItem& item, const QString& requestId, const QString& number) const;
+    // Binds one item to the examination, or frees it with an empty number,
+    // while it is still bound as the list saw it; false when another station
+    // changed its binding meanwhile.
+    bool bind(const HisItem& item, const QString& requestId, const QString& number) const;
     // Before saving and printing: checked items are bound here, unchecked
     // free ones stay free; when the list has more than one item and a real
     // item (id other than "999999") is checked, the placeholder items are
-    // deleted and every entry shows this examination.
+    // deleted and every entry shows this examination. An item another
+    // station bound meanwhile undoes it all: throws Error(Database) and
+    // leaves the items as they were.
     void storeBindings(QList<HisItem>& items, const QString& number) const;
 
 private:

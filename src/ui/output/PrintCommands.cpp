@@ -156,8 +156,10 @@ bool PrintCommands::preview()
         return false;
     // A save the rules refuse (a user who may print but not edit, another
     // doctor's report) does not stop the print: the stored row prints. Only a
-    // failing database does, and the save has said so.
-    if (window_.record.saveNow() == SaveOutcome::Failed)
+    // failing database or report pictures not written do (the page would
+    // show pictures other than the chosen ones), and the save has said so.
+    const SaveOutcome saved = window_.record.saveNow();
+    if (saved == SaveOutcome::Failed || saved == SaveOutcome::SavedWithoutPictures)
         return false;
     input.fields = window_.patient.fields();
     if (!checksAfterSave(input, questions))
@@ -226,7 +228,7 @@ void PrintCommands::showReportWindow()
 {
     ExaminationRecord& record = *window_.record.record();
     const Connection& main = record.environment().main;
-    const QString number = job_.marks.number;
+    const int id = job_.marks.id;
     auto* shown = new ReportWindow(&window_.window);
     reportWindow_ = shown;
     shown->setWindowModality(Qt::ApplicationModal);
@@ -260,7 +262,7 @@ void PrintCommands::showReportWindow()
             caption = QString::fromUtf8(ex.defaultCaption);
         std::optional<bool> value;
         try {
-            value = readExField(main, number, field);
+            value = PatientTable(main).readExField(id, field);
         } catch (const Error& e) {
             WriteLog(kLogTitle, e.message());
         }
@@ -288,17 +290,17 @@ void PrintCommands::showReportWindow()
             MessageBoxQuestions(reportWindow_).tell(QStringLiteral("字号"), e.message(), PrintQuestions::Icon::Warning);
         }
     });
-    connect(shown, &ReportWindow::markerChosen, this, [this, &main, number](const QString& chosen) {
+    connect(shown, &ReportWindow::markerChosen, this, [this, &main, id](const QString& chosen) {
         run([&](const PrintEnvironment&) {
-            storeMarker(main, number, chosen);
+            PatientTable(main).storeMarker(id, chosen);
             return true;
         });
         if (auto* box = window_.patient.findChild<QComboBox*>(QLatin1String(kMarkerBox)))
             box->setCurrentText(chosen);
     });
-    connect(shown, &ReportWindow::exFieldChosen, this, [this, &main, number](int field, bool value) {
+    connect(shown, &ReportWindow::exFieldChosen, this, [this, &main, id](int field, bool value) {
         run([&](const PrintEnvironment&) {
-            storeExField(main, number, field, value);
+            PatientTable(main).storeExField(id, field, value);
             return true;
         });
     });
@@ -322,7 +324,7 @@ void PrintCommands::showReportWindow()
         for (const OnPreview& entry : kOnPreview) {
             if (!readBool(window_.params, entry.port) || !readBool(window_.params, entry.onPreview))
                 continue;
-            if (const std::optional<QString> failure = hospital_->send(entry.target, job_.marks.id, number)) {
+            if (const std::optional<QString> failure = hospital_->send(entry.target, id, job_.marks.number)) {
                 WriteLog(kLogTitle, *failure);
                 questions.tell(QStringLiteral("上传报告"), QStringLiteral("报告上传失败: ") + *failure,
                     PrintQuestions::Icon::Warning);

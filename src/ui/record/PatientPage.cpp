@@ -4,6 +4,7 @@
 #include "core/log/DailyLog.h"
 #include "record/EnterOrder.h"
 #include "record/GuardedFields.h"
+#include "record/PatientFieldTable.h"
 #include "record/NumberKind.h"
 #include "record/PatientChoices.h"
 #include "record/PlaceholderNames.h"
@@ -33,7 +34,7 @@ using DateValue = QDate PatientFields::*;
 using FlagValue = bool PatientFields::*;
 
 struct FieldSpec {
-    const char* label;
+    const char* label;  // null: the examination's field table names it
     const char* objectName;
     Kind kind;
     std::variant<TextValue, DateTimeValue, DateValue, FlagValue> value;
@@ -45,54 +46,56 @@ struct FieldSpec {
 using P = PatientFields;
 using L = EntryChoiceLists;
 
-// The fields in reading order, two columns of label and field per row.
+// The fields in reading order, two columns of label and field per row. Text
+// fields take their label and maximum length from the examination's field
+// table.
 const FieldSpec kFields[] = {
-    {"超 声 号:", "patient_cs_id", Kind::Text, &P::number, "", "0"},
-    {"姓名:", "patient_cs_name", Kind::Text, &P::name, "", ""},
-    {"性别:", "patient_cs_sex", Kind::Choice, &P::sex, "男|女", "女"},
-    {"年龄:", "patient_cs_age", Kind::Number, &P::age, "", ""},
-    {"年龄单位:", "patient_cs_ageunit", Kind::Choice, &P::ageUnit, "岁|月|天|小时", "岁"},
-    {"号码类别:", "LblCbx_numclass", Kind::Choice, &P::numberKind, "门诊号|住院号|体检号|就诊卡", "门诊号"},
-    {"病人号码:", "patient_cs_zhuyuanno", Kind::Text, &P::patientNumber, "", ""},
-    {"病人来源:", "patient_cs_psource", Kind::EditableChoice, &P::source, "门诊|住院|体检|其它", "",
+    {nullptr, "patient_cs_id", Kind::Text, &P::number, "", "0"},
+    {nullptr, "patient_cs_name", Kind::Text, &P::name, "", ""},
+    {nullptr, "patient_cs_sex", Kind::Choice, &P::sex, "男|女", "女"},
+    {nullptr, "patient_cs_age", Kind::Number, &P::age, "", ""},
+    {nullptr, "patient_cs_ageunit", Kind::Choice, &P::ageUnit, "岁|月|天|小时", "岁"},
+    {nullptr, "LblCbx_numclass", Kind::Choice, &P::numberKind, "门诊号|住院号|体检号|就诊卡", "门诊号"},
+    {nullptr, "patient_cs_zhuyuanno", Kind::Text, &P::patientNumber, "", ""},
+    {nullptr, "patient_cs_psource", Kind::EditableChoice, &P::source, "门诊|住院|体检|其它", "",
         &L::patientSources},
-    {"申请科室:", "patient_cs_sjkeshi", Kind::EditableChoice, &P::department, "", "", &L::departments},
-    {"申请医生:", "patient_cs_sqdoc", Kind::EditableChoice, &P::requestingDoctor, "", ""},
-    {"床号:", "patient_cs_bedno", Kind::Text, &P::bed, "", ""},
-    {"病区:", "Patient_CS_BingQu", Kind::Text, &P::ward, "", ""},
-    {"就诊卡号:", "Patient_CS_CardNo", Kind::Text, &P::visitCard, "", ""},
-    {"检查医生: ", "patient_jianchadoc", Kind::EditableChoice, &P::examiningDoctor, "", "", &L::users},
-    {"报告医生:", "patient_baogaodoc", Kind::EditableChoice, &P::reportingDoctor, "", "", &L::users},
-    {"审核医生", "patient_shenhedoc", Kind::EditableChoice, &P::reviewingDoctor, "", "", &L::users},
-    {"会诊医生:", "patient_huizhendoc", Kind::EditableChoice, &P::consultingDoctor, "", "", &L::users},
-    {"临床诊断:", "patient_linchunzhenduan", Kind::EditableChoice, &P::clinicalDiagnosis, "", "",
+    {nullptr, "patient_cs_sjkeshi", Kind::EditableChoice, &P::department, "", "", &L::departments},
+    {nullptr, "patient_cs_sqdoc", Kind::EditableChoice, &P::requestingDoctor, "", ""},
+    {nullptr, "patient_cs_bedno", Kind::Text, &P::bed, "", ""},
+    {nullptr, "Patient_CS_BingQu", Kind::Text, &P::ward, "", ""},
+    {nullptr, "Patient_CS_CardNo", Kind::Text, &P::visitCard, "", ""},
+    {nullptr, "patient_jianchadoc", Kind::EditableChoice, &P::examiningDoctor, "", "", &L::users},
+    {nullptr, "patient_baogaodoc", Kind::EditableChoice, &P::reportingDoctor, "", "", &L::users},
+    {nullptr, "patient_shenhedoc", Kind::EditableChoice, &P::reviewingDoctor, "", "", &L::users},
+    {nullptr, "patient_huizhendoc", Kind::EditableChoice, &P::consultingDoctor, "", "", &L::users},
+    {nullptr, "patient_linchunzhenduan", Kind::EditableChoice, &P::clinicalDiagnosis, "", "",
         &L::clinicalDiagnoses},
-    {"辅助诊断:", "patient_fuzhuzhenduan", Kind::EditableChoice, &P::auxiliaryDiagnosis, "", "",
+    {nullptr, "patient_fuzhuzhenduan", Kind::EditableChoice, &P::auxiliaryDiagnosis, "", "",
         &L::auxiliaryDiagnoses},
-    {"诊断设备:", "patient_zhenduanshebei", Kind::EditableChoice, &P::device, "", "", &L::deviceModels},
-    {"阴阳性:", "patient_yangxingbiaoji", Kind::Choice, &P::marker, "阴性|阳性", "阴性"},
+    {nullptr, "patient_zhenduanshebei", Kind::EditableChoice, &P::device, "", "", &L::deviceModels},
+    {nullptr, "patient_yangxingbiaoji", Kind::Choice, &P::marker, "阴性|阳性", "阴性"},
     {"检查日期: ", "patient_cs_jianchadate", Kind::DateTime, &P::examinationDate, "", ""},
-    {"部位数:", "patient_partnum", Kind::Text, &P::partCount, "", ""},
-    {"检查部位:", "patient_jianchapart", Kind::Text, &P::parts, "", ""},
-    {"费用:", "patient_money", Kind::Text, &P::fee, "", "0"},
-    {"婚否:", "patient_hunfou", Kind::Choice, &P::maritalState, "|已婚|未婚", ""},
-    {"孕次:", "patient_yunci", Kind::Number, &P::pregnancies, "", ""},
-    {"产次:", "patient_canci", Kind::Number, &P::births, "", ""},
-    {"孕周:", "patient_yunqiz", Kind::Number, &P::gestationWeeks, "", ""},
-    {"孕天:", "patient_yunqit", Kind::Number, &P::gestationDays, "", ""},
+    {nullptr, "patient_partnum", Kind::Text, &P::partCount, "", ""},
+    {nullptr, "patient_jianchapart", Kind::Text, &P::parts, "", ""},
+    {nullptr, "patient_money", Kind::Text, &P::fee, "", "0"},
+    {nullptr, "patient_hunfou", Kind::Choice, &P::maritalState, "|已婚|未婚", ""},
+    {nullptr, "patient_yunci", Kind::Number, &P::pregnancies, "", ""},
+    {nullptr, "patient_canci", Kind::Number, &P::births, "", ""},
+    {nullptr, "patient_yunqiz", Kind::Number, &P::gestationWeeks, "", ""},
+    {nullptr, "patient_yunqit", Kind::Number, &P::gestationDays, "", ""},
     {"末次月经:", "patient_yuejingmoqi", Kind::Date, &P::lastMenstrualPeriod, "", ""},
-    {"电话:", "patient_telnum", Kind::Text, &P::telephone, "", ""},
-    {"地址:", "patient_dizhi", Kind::Text, &P::address, "", ""},
-    {"社保号:", "patient_shebaohao", Kind::Text, &P::socialInsurance, "", ""},
-    {"身份证:", "patient_idcard", Kind::Text, &P::idCard, "", ""},
-    {"病人ID:", "Edt_patientID", Kind::Text, &P::patientId, "", ""},
-    {"HIS号:", "Edt_HisPid", Kind::Text, &P::hisNumber, "", ""},
-    {"HIS项目:", "Edt_HisItemID", Kind::Text, &P::hisItem, "", ""},
-    {"探头型号:", "Patient_CS_TanTouXH", Kind::EditableChoice, &P::probeModel, "", "", &L::probeModels},
-    {"探头频率:", "Exam_TanTouPinLV", Kind::EditableChoice, &P::probeFrequency, "", "", &L::probeFrequencies},
-    {"图像等级:", "Exam_ImageQuality", Kind::EditableChoice, &P::imageQuality, "", "", &L::imageQualities},
-    {"体型:", "Patient_CS_TiXing", Kind::Choice, &P::bodyShape, "|较胖|中等|较瘦", ""},
-    {"准生证号:", "edt_ZhunShengZhengNo", Kind::Text, &P::birthPermit, "", ""},
+    {nullptr, "patient_telnum", Kind::Text, &P::telephone, "", ""},
+    {nullptr, "patient_dizhi", Kind::Text, &P::address, "", ""},
+    {nullptr, "patient_shebaohao", Kind::Text, &P::socialInsurance, "", ""},
+    {nullptr, "patient_idcard", Kind::Text, &P::idCard, "", ""},
+    {nullptr, "Edt_patientID", Kind::Text, &P::patientId, "", ""},
+    {nullptr, "Edt_HisPid", Kind::Text, &P::hisNumber, "", ""},
+    {nullptr, "Edt_HisItemID", Kind::Text, &P::hisItem, "", ""},
+    {nullptr, "Patient_CS_TanTouXH", Kind::EditableChoice, &P::probeModel, "", "", &L::probeModels},
+    {nullptr, "Exam_TanTouPinLV", Kind::EditableChoice, &P::probeFrequency, "", "", &L::probeFrequencies},
+    {nullptr, "Exam_ImageQuality", Kind::EditableChoice, &P::imageQuality, "", "", &L::imageQualities},
+    {nullptr, "Patient_CS_TiXing", Kind::Choice, &P::bodyShape, "|较胖|中等|较瘦", ""},
+    {nullptr, "edt_ZhunShengZhengNo", Kind::Text, &P::birthPermit, "", ""},
     {"随访", "BSuiFang", Kind::Check, &P::followUp, "", ""},
     {"重复检查", "Chk_RepeatExam", Kind::Check, &P::repeatExamination, "", ""},
 };
@@ -138,6 +141,29 @@ void replaceItems(QComboBox* box, const QStringList& items)
     box->clear();
     box->addItems(items);
     setChoiceText(box, text);
+}
+
+const PatientField* tableEntry(const FieldSpec& spec)
+{
+    const TextValue* text = std::get_if<TextValue>(&spec.value);
+    return text ? patientField(*text) : nullptr;
+}
+
+QString labelOf(const FieldSpec& spec)
+{
+    const PatientField* entry = tableEntry(spec);
+    return QString::fromUtf8(entry ? entry->label : spec.label);
+}
+
+void limitLength(const FieldSpec& spec, QWidget* widget)
+{
+    const PatientField* entry = tableEntry(spec);
+    if (!entry || entry->maxLength <= 0)
+        return;
+    if (auto* edit = qobject_cast<QLineEdit*>(widget))
+        edit->setMaxLength(entry->maxLength);
+    else if (auto* box = qobject_cast<QComboBox*>(widget); box && box->lineEdit())
+        box->lineEdit()->setMaxLength(entry->maxLength);
 }
 
 bool isNumber(const FieldSpec& spec)
@@ -197,7 +223,7 @@ QWidget* createField(const FieldSpec& spec, QWidget* parent)
         return edit;
     }
     case Kind::Check:
-        return new QCheckBox(QString::fromUtf8(spec.label), parent);
+        return new QCheckBox(labelOf(spec), parent);
     }
     return nullptr;
 }
@@ -310,12 +336,13 @@ PatientPage::PatientPage(QWidget* parent) : QWidget(parent)
         const int column = (index % kFieldColumns) * 2;
         QWidget* field = createField(spec, this);
         field->setObjectName(QString::fromUtf8(spec.objectName));
+        limitLength(spec, field);
         field->installEventFilter(this);
         onValueChange(spec, field, this, [this, field] { fieldChanged(field); });
         if (spec.kind == Kind::Check) {
             grid->addWidget(field, row, column + 1);
         } else {
-            auto* label = new QLabel(QString::fromUtf8(spec.label), this);
+            auto* label = new QLabel(labelOf(spec), this);
             label->setBuddy(field);
             label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             if (guardOf(field->objectName()))

@@ -1,7 +1,7 @@
 #include "workflow/session/StationSession.h"
 
 #include "core/Error.h"
-#include "core/database/DataModule.h"
+#include "core/database/ServerProcedures.h"
 #include "core/log/DailyLog.h"
 #include "core/users/UserDirectory.h"
 #include "record/ExaminationRecord.h"
@@ -47,10 +47,10 @@ void StationSession::deleteEmptyExaminations()
 
 void StationSession::clearRoomMarks(const QString& roomName)
 {
-    if (!dataModule_)
+    if (!procedures_)
         return;
     try {
-        dataModule_->procedures().sp_cleareCapAndWriteStatus(roomName);
+        procedures_->sp_cleareCapAndWriteStatus(roomName);
     } catch (const Error& e) {
         WriteLog(QStringLiteral("清除诊室工作状态"), e.message());
     }

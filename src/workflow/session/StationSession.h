@@ -5,20 +5,20 @@
 namespace rezori {
 
 class ExaminationRecord;
-class Tdm;
+class ServerProcedures;
 class UserDirectory;
 struct TLoginQX;
 
-// The session of this station: what the shell asks is answered by the data
-// module, the user directory and the examination record once the database
+// The session of this station: what the shell asks is answered by the
+// examination procedures, the user directory and the examination record once the database
 // is open and a user has logged in (the main window exists before them).
 class StationSession : public WorkstationSession {
 public:
     explicit StationSession(const TLoginQX& login) : login_(login) { }
 
-    void attach(Tdm* dataModule, UserDirectory* users, ExaminationRecord* record)
+    void attach(ServerProcedures* procedures, UserDirectory* users, ExaminationRecord* record)
     {
-        dataModule_ = dataModule;
+        procedures_ = procedures;
         users_ = users;
         record_ = record;
     }
@@ -35,7 +35,7 @@ public:
 
 private:
     const TLoginQX& login_;
-    Tdm* dataModule_ = nullptr;
+    ServerProcedures* procedures_ = nullptr;
     UserDirectory* users_ = nullptr;
     ExaminationRecord* record_ = nullptr;
 };

@@ -47,7 +47,6 @@ TEST_P(DataModuleTest, OpensTheStationsDatabasesAndReadsPathsAndParameters)
     EXPECT_TRUE(dm.schemaReport().complete());
     EXPECT_TRUE(dm.modconnect() != nullptr);
     EXPECT_TRUE(dm.templateProblem().isEmpty());
-    EXPECT_FALSE(dm.CurrentDatabaseName().isEmpty());
     EXPECT_EQ(dm.siteParameters().todayListNameColumn, 1);
     if (GetParam() == DatabaseEngine::Sqlite) {
         EXPECT_EQ(dm.savePath().localImageRoot, QStringLiteral("images"));
@@ -78,28 +77,6 @@ TEST_P(DataModuleTest, SiteParametersAreReadByNameAndBadNumbersKeepTheirDefaults
     EXPECT_EQ(dm.siteParameters().todayListNameColumn, 3);
     EXPECT_EQ(dm.siteParameters().partsColumnWidth, 150);
     EXPECT_TRUE(dm.siteParameters().warnPrintWithoutParts);
-}
-
-TEST_P(DataModuleTest, LockInfoNamesTheRoomHoldingAnExamination)
-{
-    Tdm dm = open();
-    RegisteredExamination registered;
-    registered.csid = QStringLiteral("cs-2026-12-13-7");
-    registered.name = QStringLiteral("赵六");
-    registered.examinationDate = QDateTime(QDate(2026, 12, 13), QTime(9, 30));
-    const int id = dm.InsertRegisteredExamination(registered);
-    EXPECT_GT(id, 0);
-    EXPECT_EQ(dm.GetLockInfo(registered.csid), std::nullopt);
-
-    Statement(dm.mainconnect(),
-        QStringLiteral("update patient set WeriteReportStatus = 1, LastEditRoom = :room, "
-                       "LastEditDate = :date where id = :id"))
-        .bind(QStringLiteral(":room"), QStringLiteral("超声二室"))
-        .bindDateTime(QStringLiteral(":date"), QDateTime(QDate(2026, 12, 13), QTime(10, 5, 9)))
-        .bind(QStringLiteral(":id"), id)
-        .exec();
-    EXPECT_EQ(dm.GetLockInfo(registered.csid),
-        QStringLiteral("要打开的病人被锁定，锁信信息-诊室：超声二室 ,最后修改时间:2026-12-13 10:05:09"));
 }
 
 TEST_P(DataModuleTest, CheckConnectionReconnectsALostConnection)

@@ -1,7 +1,6 @@
 #include "TestDatabases.h"
 
 #include "core/Error.h"
-#include "core/database/ServerProcedures.h"
 #include "core/database/Statement.h"
 #include "core/database/Transaction.h"
 #include "core/database/schema/SchemaBuilder.h"
@@ -200,37 +199,6 @@ TEST_P(DatabaseTest, HostileTextInABoundValueChangesNothingButThatValue)
     unchanged.bind(QStringLiteral(":id"), other).exec();
     ASSERT_TRUE(unchanged.next());
     EXPECT_EQ(unchanged.value(0).toString(), QStringLiteral("不变"));
-}
-
-TEST_P(DatabaseTest, ProceduresClearTheRoomsMarksAndCountPrints)
-{
-    createSchema(*connection);
-    const int mine = insertPatient(QStringLiteral("cs-1"), QStringLiteral("甲"), QStringLiteral("超声一室"));
-    const int other = insertPatient(QStringLiteral("cs-2"), QStringLiteral("乙"), QStringLiteral("超声二室"));
-    Statement::run(*connection, QStringLiteral("update patient set capReportstatus = 1, WeriteReportStatus = 1"));
-
-    const auto procedures = ServerProcedures::forConnection(*connection);
-    procedures->sp_cleareCapAndWriteStatus(QStringLiteral("超声一室"));
-    auto marks = [this](int id) {
-        Statement query(
-            *connection, QStringLiteral("select capReportstatus + WeriteReportStatus from patient where id = :id"));
-        query.bind(QStringLiteral(":id"), id).exec();
-        return query.next() ? query.value(0).toInt() : -1;
-    };
-    EXPECT_EQ(marks(mine), 0);
-    EXPECT_EQ(marks(other), 2);
-
-    auto printed = [this](const char* csid) {
-        Statement query(*connection, QStringLiteral("select PrintedCount from patient where csid = :csid"));
-        query.bind(QStringLiteral(":csid"), QString::fromLatin1(csid)).exec();
-        return query.next() ? query.value(0) : QVariant();
-    };
-    EXPECT_TRUE(printed("cs-1").isNull());
-    procedures->sp_PrintCountAutoInc(QStringLiteral("cs-1"));
-    EXPECT_EQ(printed("cs-1").toInt(), 1);
-    procedures->sp_PrintCountAutoInc(QStringLiteral("cs-1"));
-    EXPECT_EQ(printed("cs-1").toInt(), 2);
-    EXPECT_TRUE(printed("cs-2").isNull());
 }
 
 TEST_P(DatabaseTest, OfTwoStationsClaimingOneRowExactlyOneWins)

@@ -11,9 +11,6 @@ namespace {
 
 using enum Type;
 
-// A width that is ours to choose: any positive length passes.
-constexpr int anyWidth = -1;
-
 struct Expected {
     const char* name;
     Type type;
@@ -36,10 +33,7 @@ void expectColumns(const char* table, std::span<const Expected> expected)
         const Expected& want = expected[i];
         EXPECT_EQ(text(column.name), text(want.name)) << table << " column " << i;
         EXPECT_EQ(column.type, want.type) << table << "." << want.name;
-        if (want.length == anyWidth)
-            EXPECT_GT(column.length, 0) << table << "." << want.name;
-        else
-            EXPECT_EQ(column.length, want.length) << table << "." << want.name;
+        EXPECT_EQ(column.length, want.length) << table << "." << want.name;
     }
 }
 
@@ -52,123 +46,6 @@ QStringList viewColumns(const char* view)
             names << text(name);
     }
     return names;
-}
-
-// The examination row as the record describes it; other code reads and writes
-// these names, so any slip in spelling or type breaks a shared database.
-TEST(ExaminationSchema, PatientHoldsEveryColumnWithItsType)
-{
-    static const Expected patient[] = {
-        {"id", Identity},
-        {"csid", VarChar, 255},
-        {"name", NVarChar, 255},
-        {"sex", NVarChar, 255},
-        {"age", NVarChar, 255},
-        {"ageunit", NVarChar, 255},
-        {"songjianpart", NVarChar, 255},
-        {"patientsource", NVarChar, 255},
-        {"bednum", NVarChar, 255},
-        {"zhuyuannum", NVarChar, 255},
-        {"menzhennum", NVarChar, 255},
-        {"tiJianNum", NVarChar, 255},
-        {"shenqingdoc", NVarChar, 255},
-        {"linchuanzhenduan", NText},
-        {"jianchadoc", NVarChar, 255},
-        {"baogaodoc", NVarChar, 255},
-        {"shenhedoc", NVarChar, 255},
-        {"HuiZhenDoc", NVarChar, 50},
-        {"jinchasuojian", NText},
-        {"jianchajielun", NText},
-        {"rtf_suoJian", NText},
-        {"rtf_jieLun", NText},
-        {"jianyi", NText},
-        {"yinyangxing", NVarChar, 255},
-        {"shebeixinghao", NVarChar, 255},
-        {"baogaoriqi", DateTime},
-        {"baogaoshijian", DateTime},
-        {"jianchapart", NVarChar, 255},
-        {"partnum", Int},
-        {"suifang", NText},
-        {"BSuiFang", Bit},
-        {"money", Money},
-        {"imageY", Bit},
-        {"imagenum", Int},
-        {"imagepath", NVarChar, 255},
-        {"RecordPath", NVarChar, 300},
-        {"cdrw", Bit},
-        {"cdno", NVarChar, 255},
-        {"rep_format", NVarChar, 255},
-        {"lock", Bit},
-        {"DOCuser", NVarChar, 50},
-        {"dizhi", NVarChar, 255},
-        {"telnum", NVarChar, 255},
-        {"hunfou", NVarChar, 255},
-        {"yunci", NVarChar, 255},
-        {"canci", NVarChar, 255},
-        {"yuejingmoqi", DateTime},
-        {"yunqiz", NVarChar, 255},
-        {"yunqit", NVarChar, 255},
-        {"shebalhao", NVarChar, 255},
-        {"idCard", NVarChar, 50},
-        {"JZCardNo", NVarChar, 50},
-        {"PatientHISnum", NVarChar, 255},
-        {"HisItemId", NVarChar, 50},
-        {"Ris_PatientId", NVarChar, 500},
-        {"hbsqdguid", NVarChar, 50},
-        {"minzu", NVarChar, 255},
-        {"EnName", NVarChar, 100},
-        {"jianchazhuangtai", Bit},
-        {"liushuihao", Int},
-        {"fuzhuzhenduan", NVarChar, 255},
-        {"WorkRoomName", NVarChar, 50},
-        {"WorkRoomClass", NVarChar, 50},
-        {"State", Bit},
-        {"ReportState", Bit},
-        {"DoubleCheck", Bit},
-        {"UPtoRis", Bit},
-        {"UPtoTJ", Bit},
-        {"UPtoEmr", Bit},
-        {"UPToHis", Bit},
-        {"UptoZJK", Bit},
-        {"ImgUpLoadToCSServer", Bit},
-        {"CeLiangGrid", NText},
-        {"CeLiang_txt", NText},
-        {"CeLiang_Rtf", NText},
-        {"CEGridFileName_mod", NVarChar, 255},
-        {"TanTouRate", NVarChar, 50},
-        {"TanTouXingHao", NVarChar, 50},
-        {"TiXing", NVarChar, 50},
-        {"ImgQuality", NVarChar, 50},
-        {"BingQu", NVarChar, 50},
-        {"jBingQu", NVarChar, 50},
-        {"ZhunShengZhengNo", NVarChar, 50},
-        {"SQDScaned", Bit},
-        {"SQDSubPath", NVarChar, 255},
-        {"SQDImg", NVarChar, 255},
-        {"sqdTag", NVarChar, anyWidth},
-        {"PrintedCount", Int},
-        {"ExFieldBit0", Bit},
-        {"ExFieldBit1", Bit},
-        {"ExFieldBit2", Bit},
-        {"ExFieldBit3", Bit},
-        {"ExFieldBit4", Bit},
-        {"ExFiedInt0", Int},
-        {"ExFiedInt1", Int},
-        {"ExFiedInt2", Int},
-        {"ExFiedInt3", Int},
-        {"ExFiedInt4", Int},
-        {"ExFiedNvarchar0", NVarChar, 2000},
-        {"ExFiedNvarchar1", NVarChar, 2000},
-        {"ExFiedNvarchar2", NVarChar, 2000},
-        {"ExFiedNvarchar3", NVarChar, 2000},
-        {"ExFiedNvarchar4", NVarChar, 2000},
-        {"capReportstatus", Int},
-        {"WeriteReportStatus", Int},
-        {"LastEditRoom", NVarChar, 50},  // holds a room name
-        {"LastEditDate", DateTime},
-        {"DocGH", NVarChar, anyWidth},
-    };
-    expectColumns("patient", patient);
 }
 
 // The registration view passes the registration table through column by column.

@@ -2,6 +2,7 @@
 
 #include "core/config/ConfigKey.h"
 #include "core/config/SystemParams.h"
+#include "record/PatientTable.h"
 #include "report/parts/PartKeys.h"
 #include "ui/common/MessageText.h"
 #include "ui/report/templates/StoredSetting.h"
@@ -88,7 +89,25 @@ HisItemList::~HisItemList() = default;
 
 void HisItemList::open(const Connection& main)
 {
+    main_ = &main;
     store_ = std::make_unique<HisItemStore>(main);
+}
+
+std::optional<OtherExamination> HisItemList::boundExamination(const QString& number) const
+{
+    const std::optional<QSqlRecord> row = PatientTable(*main_).loadByNumber(number);
+    if (!row)
+        return std::nullopt;
+    return OtherExamination{number, row->value(QStringLiteral("name")).toString(),
+        row->value(QStringLiteral("WorkRoomName")).toString()};
+}
+
+void HisItemList::bindingLost()
+{
+    QMessageBox::warning(this, QStringLiteral("检查项目"), QStringLiteral("该项目已被其它病例使用，列表将重新读取。"));
+    // Listed anew once the list's own signal has returned.
+    QMetaObject::invokeMethod(
+        this, [this, request = requestId_, number = number_] { load(request, number); }, Qt::QueuedConnection);
 }
 
 bool HisItemList::enabled() const
@@ -182,7 +201,10 @@ void HisItemList::checkChanged(QTreeWidgetItem* entry)
         return;
     }
     if (!checked && bindingOf(item, number_) == ItemBinding::ThisExamination) {
-        store_->bind(item, requestId_, QString());
+        if (!store_->bind(item, requestId_, QString())) {
+            bindingLost();
+            return;
+        }
         item.boundNumber.clear();
     }
     item.checked = checked;
@@ -195,7 +217,7 @@ void HisItemList::checkChanged(QTreeWidgetItem* entry)
 bool HisItemList::takeItem(HisItem& item)
 {
     const std::optional<OtherExamination> other = bindingOf(item, number_) == ItemBinding::OtherExamination
-        ? store_->examination(item.boundNumber)
+        ? boundExamination(item.boundNumber)
         : std::nullopt;
     if (decideCheck(item, number_, other) == CheckDecision::Allow)
         return true;
@@ -203,7 +225,10 @@ bool HisItemList::takeItem(HisItem& item)
             QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
         != QMessageBox::Yes)
         return false;
-    store_->bind(item, requestId_, number_);
+    if (!store_->bind(item, requestId_, number_)) {
+        bindingLost();
+        return false;
+    }
     item.boundNumber = number_;
     return true;
 }

@@ -56,9 +56,13 @@ private:
     void show(int row);
     void checkChanged(QTreeWidgetItem* entry);
     bool takeItem(HisItem& item);
+    std::optional<OtherExamination> boundExamination(const QString& number) const;
+    // Another station changed an item's binding: say so and list anew.
+    void bindingLost();
     QString hint(const HisItem& item) const;
 
     TSystemParams& params_;
+    const Connection* main_ = nullptr;
     std::unique_ptr<HisItemStore> store_;
     QList<HisItem> items_;
     QString requestId_;
