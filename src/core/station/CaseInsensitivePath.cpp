@@ -34,6 +34,8 @@ QStringList filesMatching(const QString& folder, const QString& wildcard)
     const QRegularExpression pattern(
         QRegularExpression::wildcardToRegularExpression(wildcard), QRegularExpression::CaseInsensitiveOption);
     QStringList names;
+    if (folder.isEmpty())  // a path that was refused, not the working folder
+        return names;
     for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden)) {
         if (pattern.match(name).hasMatch())
             names << name;
