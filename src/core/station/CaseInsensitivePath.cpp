@@ -10,6 +10,8 @@ namespace rezori {
 QString findCaseInsensitive(const QString& root, const QString& relative)
 {
     static const QRegularExpression separators(QStringLiteral("[\\\\/]+"));
+    if (root.isEmpty())  // a path that was refused, not the working folder
+        return {};
     QString current = QDir(root).absolutePath();
     for (const QString& component : relative.split(separators, Qt::SkipEmptyParts)) {
         if (component == QLatin1String(".") || component == QLatin1String(".."))

@@ -94,6 +94,8 @@ TEST(PathMap, SubPathsAndSharesThatNameNoFolderMapToNothing)
     // A refused folder lists nothing, not the working folder.
     EXPECT_TRUE(filesMatching(map.joinToLocal(QStringLiteral("D:\\images"), QString()), QStringLiteral("c*.jpg"))
             .isEmpty());
+    EXPECT_EQ(findCaseInsensitive(map.joinToLocal(QStringLiteral("D:\\images"), QString()), QStringLiteral("c1.jpg")),
+        QString());
     QDir::setCurrent(previous);
 }
 
