@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang in build-fuzz/ and runs each for
-# the given number of seconds (default 60) on a copy of its seed corpus.
+# the given number of seconds (default 60) on a copy of its seed corpus. An
+# input that makes a target take more than 512 MB is a finding: the parsers
+# bound what outside input may make them allocate.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${REZORI_FUZZ_BUILD_DIR:-$top/build-fuzz}
@@ -18,6 +20,6 @@ for corpus in "$top"/tests/fuzz/corpus/*/; do
   work=$(mktemp -d)
   cp -r "$corpus". "$work"/
   echo "fuzz: $name for ${seconds}s"
-  (cd "$work" && "$build/tests/fuzz/$name" -max_total_time="$seconds" -print_final_stats=0 "$work" 2>&1 | tail -n 3)
+  (cd "$work" && "$build/tests/fuzz/$name" -max_total_time="$seconds" -rss_limit_mb=512 -print_final_stats=0 "$work" 2>&1 | tail -n 3)
   rm -rf "$work"
 done

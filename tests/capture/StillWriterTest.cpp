@@ -139,6 +139,27 @@ TEST_F(StillWriterTest, ATakenNameIsDrawnAgainAndNeverOverwritten)
     EXPECT_EQ(QDir(examinationFolder()).entryList(QDir::Files | QDir::Hidden).size(), 2);
 }
 
+// Another station (or user of the shared store) took the drawn name after
+// it was found free: its temporary file is there, here as a link to a file
+// elsewhere. The capture neither writes through it nor renames it, and takes
+// the next name.
+TEST_F(StillWriterTest, ATemporaryFileThatAppearsIsNeverWrittenInto)
+{
+    ASSERT_TRUE(QDir().mkpath(examinationFolder()));
+    const QString elsewhere = folder_.filePath(QStringLiteral("elsewhere.jpg"));
+    const QString taken = temporaryTwin(QDir(examinationFolder()).filePath(QStringLiteral("c1432075.jpg")));
+    ASSERT_TRUE(QFile::link(elsewhere, taken));
+
+    draws_ = {5, 6};
+    const StillFile file = writeStill(quarteredFrame({32, 24}), QRect(0, 0, 32, 24), examinationFolder(), names_);
+    ASSERT_TRUE(file) << file.failure.toStdString();
+    EXPECT_EQ(QFileInfo(file.path).fileName(), QStringLiteral("c1432076.jpg"));
+    EXPECT_FALSE(QFileInfo(file.path).isSymLink());
+    EXPECT_EQ(QImage(file.path).size(), QSize(32, 24));
+    EXPECT_FALSE(QFileInfo::exists(elsewhere));
+    EXPECT_EQ(QFileInfo(taken).symLinkTarget(), elsewhere);
+}
+
 TEST(CaptureName, FormsTimeAndNumberWithoutLeadingZeros)
 {
     EXPECT_EQ(CaptureNameGenerator::nameFor(QTime(14, 32, 7), 7), QStringLiteral("c1432077.jpg"));

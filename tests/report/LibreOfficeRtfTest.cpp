@@ -28,7 +28,8 @@ using test::readFile;
 using test::rtfFixture;
 using test::writeFile;
 
-const char* const kFixtures[] = {"richedit-chinese", "word-merged-table", "unicode-uc2", "highlight", "bullets"};
+const char* const kFixtures[]
+    = {"richedit-chinese", "word-merged-table", "unicode-uc2", "highlight", "bullets", "positions"};
 
 // The lines LibreOffice's text export gives: list items with their label,
 // table cells one a line (a cell merged with the one above as an empty line).
@@ -67,6 +68,15 @@ QStringList textLines(const QTextFrame& frame)
     return lines;
 }
 
+QString position(const QTextCharFormat& format)
+{
+    if (format.verticalAlignment() == QTextCharFormat::AlignSuperScript || format.baselineOffset() > 0)
+        return QStringLiteral(" raised");
+    if (format.verticalAlignment() == QTextCharFormat::AlignSubScript || format.baselineOffset() < 0)
+        return QStringLiteral(" lowered");
+    return {};
+}
+
 // The runs of the document with what they look like, adjacent runs that
 // look alike joined.
 QStringList formattedRuns(const QTextDocument& document)
@@ -77,7 +87,7 @@ QStringList formattedRuns(const QTextDocument& document)
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextCharFormat f = it.fragment().charFormat();
             const QString look
-                = QStringLiteral("%1 %2pt%3%4%5%6 %7 %8")
+                = QStringLiteral("%1 %2pt%3%4%5%6 %7 %8%9")
                       .arg(f.fontFamilies().toStringList().value(0))
                       .arg(f.fontPointSize())
                       .arg(f.fontWeight() >= QFont::DemiBold ? " bold" : "")
@@ -85,7 +95,8 @@ QStringList formattedRuns(const QTextDocument& document)
                       .arg(f.fontUnderline() ? " underline" : "")
                       .arg(f.fontStrikeOut() ? " strike" : "")
                       .arg(f.hasProperty(QTextFormat::ForegroundBrush) ? f.foreground().color().name() : "-")
-                      .arg(f.hasProperty(QTextFormat::BackgroundBrush) ? f.background().color().name() : "-");
+                      .arg(f.hasProperty(QTextFormat::BackgroundBrush) ? f.background().color().name() : "-")
+                      .arg(position(f));
             if (look == last && !runs.isEmpty()) {
                 runs.back() += it.fragment().text();
             } else {

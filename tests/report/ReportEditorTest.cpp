@@ -153,7 +153,7 @@ TEST(VerticalOffset, RaisesEachRunBySixtyTwipsOfItsOwnSize)
     const QByteArray rtf = writeRtf(document);
     // 60 twips are 6 half-points for either size: one \up6 covers both runs.
     EXPECT_TRUE(rtf.contains("\\up6 cm")) << rtf.constData();
-    EXPECT_EQ(rtf.count("\\up"), 1) << rtf.constData();
+    EXPECT_EQ(rtf.count("\\up6"), 1) << rtf.constData();  // \up0 ends it before the paragraph end
     QTextCursor probe(&document);
     probe.setPosition(1);
     EXPECT_EQ(probe.charFormat().baselineOffset(), 0);  // the character before the selection

@@ -1,10 +1,17 @@
 #include "RtfTestDocuments.h"
 
 #include "report/rtf/RtfDocument.h"
+#include "report/rtf/RtfPictureBudget.h"
 
+#include <QBuffer>
 #include <QElapsedTimer>
+#include <QImage>
+#include <QSet>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextImageFormat>
 #include <QTextTable>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace rezori {
@@ -24,6 +31,72 @@ qint64 millisecondsToRead(const QByteArray& rtf, QTextDocument& document)
     timer.start();
     readRtf(rtf, document);
     return timer.elapsed();
+}
+
+struct DocumentImages {
+    int pictures = 0;  // pictures in the text
+    int distinct = 0;  // images they show
+    qint64 bytes = 0;  // bytes of the distinct images they show
+};
+
+DocumentImages documentImages(const QTextDocument& document)
+{
+    DocumentImages images;
+    QSet<QString> names;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+            const QTextCharFormat format = fragment.fragment().charFormat();
+            if (!format.isImageFormat())
+                continue;
+            images.pictures += fragment.fragment().length();
+            const QString name = format.toImageFormat().name();
+            if (!names.contains(name)) {
+                names.insert(name);
+                ++images.distinct;
+                images.bytes
+                    += document.resource(QTextDocument::ImageResource, QUrl(name)).value<QImage>().sizeInBytes();
+            }
+        }
+    }
+    return images;
+}
+
+QByteArray pngHex(QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png.toHex();
+}
+
+TEST(RtfHostileInputTest, PicturesStayWithinTheDocumentsBudget)
+{
+    const qint64 budget = rtf::RtfPictureBudget::kMaxBytes;
+    const int maxPictures = rtf::RtfPictureBudget::kMaxPictures;
+    const struct {
+        const char* name;
+        QByteArray picture;
+        int count;
+        qint64 maxBytes;
+    } cases[] = {
+        // 40 bytes that ask for a page-sized placeholder each
+        {"empty page-sized pictures", "{\\pict\\picwgoal31680\\pichgoal31680}", 1000, 1024 * 1024},
+        {"undecodable pictures", "{\\pict\\pngblip\\picw2000\\pich2000 0badc0de}", 1000, 1024 * 1024},
+        // a 1500 x 1500 PNG is 9 MB decoded: the budget takes a dozen
+        {"large pictures", "{\\pict\\pngblip " + pngHex({1500, 1500}) + "}", 40, budget},
+        {"small pictures", "{\\pict\\pngblip " + pngHex({4, 4}) + "}", maxPictures * 3, 1024 * 1024},
+    };
+    for (const auto& c : cases) {
+        QTextDocument document;
+        EXPECT_LT(millisecondsToRead("{\\rtf1 " + c.picture.repeated(c.count) + "}", document), 10'000) << c.name;
+        const DocumentImages images = documentImages(document);
+        EXPECT_EQ(images.pictures, c.count) << c.name;
+        EXPECT_LE(images.bytes, c.maxBytes) << c.name;
+        EXPECT_LE(images.distinct, maxPictures + 1) << c.name;  // and the placeholder
+    }
 }
 
 TEST(RtfHostileInputTest, EveryCutOfTheFixturesReads)

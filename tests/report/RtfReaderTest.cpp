@@ -111,6 +111,45 @@ TEST(RtfReaderTest, WordTableKeepsItsGridMergedCellsAndBorders)
         EXPECT_NEAR(width.rawValue(), 2000 / 15.0, 1e-9);
 }
 
+// Word gives a merged cell a right edge a few twips off the edges of the
+// columns it spans; the table keeps the columns of its other rows, and so
+// does the RTF written from it.
+TEST(RtfReaderTest, MergedCellEdgesNearColumnEdgesJoinTheGrid)
+{
+    const QByteArray header = "\\trowd\\cellx2108\\cellx4108\\cellx6108\\intbl a\\cell b\\cell c\\cell\\row ";
+    const struct {
+        const char* name;
+        QByteArray secondRow;
+        int columns;
+        int firstSpan;  // of the second row's first cell
+    } cases[] = {
+        {"merged edge beyond", "\\trowd\\cellx4138\\cellx6108\\intbl d\\cell e\\cell\\row ", 3, 2},
+        {"merged edge before", "\\trowd\\cellx4070\\cellx6108\\intbl d\\cell e\\cell\\row ", 3, 2},
+        {"merged with \\clmrg", "\\trowd\\clmgf\\cellx2100\\clmrg\\cellx4138\\cellx6120\\intbl d\\cell\\cell e\\cell\\row ",
+            3, 2},
+        {"a column of its own", "\\trowd\\cellx3000\\cellx6108\\intbl d\\cell e\\cell\\row ", 4, 2},
+        // a row's own edges stay apart, however near
+        {"narrow cells", "\\trowd\\cellx2108\\cellx2140\\cellx4108\\cellx6108\\intbl d\\cell x\\cell e\\cell f\\cell\\row ",
+            4, 1},
+    };
+    for (const auto& c : cases) {
+        QTextDocument document;
+        readRtf("{\\rtf1 " + header + c.secondRow + "\\pard after\\par}", document);
+        QTextTable* table = firstTable(document);
+        ASSERT_NE(table, nullptr) << c.name;
+        EXPECT_EQ(table->columns(), c.columns) << c.name;
+        EXPECT_EQ(table->cellAt(1, 0).columnSpan(), c.firstSpan) << c.name;
+        EXPECT_EQ(cellText(*table, 1, 0), QStringLiteral("d")) << c.name;
+
+        QTextDocument again;
+        readRtf(writeRtf(document), again);
+        QTextTable* written = firstTable(again);
+        ASSERT_NE(written, nullptr) << c.name;
+        EXPECT_EQ(written->columns(), c.columns) << c.name;
+        EXPECT_EQ(written->cellAt(1, 0).columnSpan(), c.firstSpan) << c.name;
+    }
+}
+
 TEST(RtfReaderTest, UnicodeRunsSkipTheirFallbacks)
 {
     QTextDocument document;

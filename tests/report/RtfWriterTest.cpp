@@ -120,6 +120,50 @@ TEST(RtfWriterTest, EveryCharacterPropertyRoundTrips)
     }
 }
 
+// LibreOffice drops the "2" and the paragraph end of "cm\super 2\par": a
+// raised or lowered run that ends a paragraph or a cell ends before it.
+TEST(RtfWriterTest, PositionsEndBeforeTheParagraphOrCellEnds)
+{
+    const struct {
+        const char* name;
+        std::function<void(QTextCharFormat&)> set;
+        const char* closed;
+    } cases[] = {
+        {"superscript", [](QTextCharFormat& f) { f.setVerticalAlignment(QTextCharFormat::AlignSuperScript); },
+            "\\nosupersub"},
+        {"subscript", [](QTextCharFormat& f) { f.setVerticalAlignment(QTextCharFormat::AlignSubScript); },
+            "\\nosupersub"},
+        {"raised", [](QTextCharFormat& f) { f.setFontPointSize(12), f.setBaselineOffset(25); }, "\\up0"},  // \up6
+        {"lowered", [](QTextCharFormat& f) { f.setFontPointSize(12), f.setBaselineOffset(-25); }, "\\up0"},
+    };
+    for (const auto& c : cases) {
+        QTextCharFormat positioned;
+        c.set(positioned);
+        QTextDocument document;
+        QTextCursor cursor(&document);
+        cursor.insertText(QStringLiteral("cm"));
+        cursor.insertText(QStringLiteral("2"), positioned);
+        cursor.insertBlock();
+        cursor.insertText(QStringLiteral("next"), QTextCharFormat());
+        cursor.insertTable(1, 1);
+        cursor.insertText(QStringLiteral("3"), positioned);
+        const QByteArray rtf = writeRtf(document);
+        EXPECT_TRUE(rtf.contains(QByteArray(" 2") + c.closed + "\\par")) << c.name << "\n" << rtf.constData();
+        EXPECT_TRUE(rtf.contains(QByteArray(" 3") + c.closed + "\\cell")) << c.name << "\n" << rtf.constData();
+
+        QTextDocument read;
+        readRtf(rtf, read);
+        EXPECT_EQ(blockTexts(read), QStringList({"cm2", "next", "3", ""})) << c.name;
+        QTextCharFormat probe;
+        c.set(probe);
+        const QTextCharFormat two = formatOf(read, QStringLiteral("2"));
+        EXPECT_EQ(two.verticalAlignment(), probe.verticalAlignment()) << c.name;
+        EXPECT_EQ(qRound(two.baselineOffset()), qRound(probe.baselineOffset())) << c.name;
+        EXPECT_EQ(formatOf(read, QStringLiteral("next")).verticalAlignment(), QTextCharFormat::AlignNormal) << c.name;
+        EXPECT_EQ(formatOf(read, QStringLiteral("next")).baselineOffset(), 0) << c.name;
+    }
+}
+
 // An editor shows text without formatting of its own in the document's
 // default font and colour; the RTF has to carry them, while text that sets a
 // property itself keeps its own value.

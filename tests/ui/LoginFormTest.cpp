@@ -1,12 +1,15 @@
 #include "ui/users/LoginForm.h"
 #include "core/config/SystemParams.h"
+#include "core/database/Statement.h"
 #include "core/database/DataModule.h"
 #include "core/station/PathMap.h"
 #include "core/station/StationFolder.h"
+#include "core/users/SitePasswordHashing.h"
 #include "core/users/UserDirectory.h"
 #include "ui/users/RegUserForm.h"
 
 #include <QComboBox>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -92,6 +95,45 @@ private slots:
         QTest::mouseClick(form_->findChild<QPushButton*>(QStringLiteral("SB_OK")), Qt::LeftButton);
         QCOMPARE(shown, QStringLiteral("密码错误，请重新输入!"));
         QVERIFY(!form_->login().loggedIn());
+    }
+
+    // The user's row is deleted at another station while the new password is
+    // typed: the change reaches no row and the window says so.
+    void aPasswordChangeThatReachesNoRowSaysSo()
+    {
+        form_->findChild<QLineEdit*>(QStringLiteral("pwedit"))->setText(QStringLiteral("正确的密码"));
+        QStringList shown;
+        QTimer answerer;
+        connect(&answerer, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* input = qobject_cast<QInputDialog*>(modal)) {
+                Statement(dataModule_->mainconnect(), QStringLiteral("delete from csdoctor where 工号 = :number"))
+                    .bind(QStringLiteral(":number"), 1001)
+                    .exec();
+                input->setTextValue(QStringLiteral("新密码"));
+                input->accept();
+            } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                shown << box->text();
+                box->done(QMessageBox::No);
+            }
+        });
+        answerer.start(10);
+        QTest::mouseClick(form_->findChild<QWidget*>(QStringLiteral("Sb_PassWord")), Qt::LeftButton);
+        answerer.stop();
+        QCOMPARE(shown, QStringList {QStringLiteral("密码修改失败：该用户已被删除!")});
+    }
+
+    // A Windows site's database still keeps clear passwords: the
+    // administrator hears it at the login of every start.
+    void theAdministratorIsWarnedWhileClearPasswordsAreKept()
+    {
+        setSitePasswordHashing(dataModule_->mainconnect(), false);
+        form_->findChild<QLineEdit*>(QStringLiteral("pwedit"))->setText(QStringLiteral("正确的密码"));
+        QString shown;
+        answerNextMessageBox(shown);
+        QTest::mouseClick(form_->findChild<QPushButton*>(QStringLiteral("SB_OK")), Qt::LeftButton);
+        QCOMPARE(form_->result(), int(QDialog::Accepted));
+        QVERIFY2(shown.contains(QStringLiteral("rezori-admin hash-passwords")), qPrintable(shown));
     }
 
     void theLayoutFileMovesAndRenamesControls()

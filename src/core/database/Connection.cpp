@@ -1,6 +1,7 @@
 #include "core/database/Connection.h"
 
 #include "core/Error.h"
+#include "core/database/ConnectionOptions.h"
 #include "core/database/Statement.h"
 
 #include <QAtomicInt>
@@ -18,25 +19,17 @@ QString uniqueName(const QString& name)
     return name + QLatin1Char('#') + QString::number(counter.fetchAndAddRelaxed(1));
 }
 
-// An ODBC value in braces, so that ";" and "=" in it are data.
-QString odbcValue(const QString& value)
+// Makes an absent database file empty and owner-only (SQLite takes an
+// empty file as an empty database, and its journals take the file's mode);
+// an existing one becomes owner-only.
+void makeOwnerOnly(const QString& path)
 {
-    QString escaped = value;
-    escaped.replace(QLatin1Char('}'), QLatin1String("}}"));
-    return QLatin1Char('{') + escaped + QLatin1Char('}');
-}
-
-QString sqlServerConnectionString(const DataLink& link)
-{
-    QString server = link.host.isEmpty() ? QStringLiteral("localhost") : link.host;
-    if (!link.instance.isEmpty())
-        server += QLatin1Char('\\') + link.instance;
-    QString text = QStringLiteral("DRIVER={FreeTDS};SERVER=") + odbcValue(server);
-    if (link.port > 0)
-        text += QStringLiteral(";PORT=") + QString::number(link.port);
-    text += QStringLiteral(";DATABASE=") + odbcValue(link.database) + QStringLiteral(";UID=") + odbcValue(link.user)
-        + QStringLiteral(";PWD=") + odbcValue(link.password) + QStringLiteral(";TDS_Version=7.4;ClientCharset=UTF-8");
-    return text;
+    constexpr QFile::Permissions kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner;
+    QFile file(path);
+    if (!file.exists())
+        file.open(QIODevice::WriteOnly | QIODevice::NewOnly, kOwnerOnly);
+    else
+        file.setPermissions(kOwnerOnly);
 }
 
 }  // namespace
@@ -59,7 +52,7 @@ Connection::Connection(const DataLink& link, const QString& name) : link_(link),
         database_.setDatabaseName(link_.database);
         database_.setUserName(link_.user);
         database_.setPassword(link_.password);
-        database_.setConnectOptions(QStringLiteral("connect_timeout=5;application_name=RezoriUS"));
+        database_.setConnectOptions(postgreSqlConnectOptions(link_));
         break;
     case DatabaseEngine::SqlServer:
         database_.setDatabaseName(sqlServerConnectionString(link_));
@@ -78,19 +71,23 @@ Connection::~Connection()
 
 void Connection::open()
 {
-    if (link_.engine == DatabaseEngine::Sqlite && !QFileInfo(QFileInfo(link_.database).absolutePath()).isDir())
-        throw Error(ErrorCode::Database, QStringLiteral("数据库文件夹不存在: %1").arg(link_.database));
+    const QString workList = QFileInfo(link_.database).absolutePath() + QStringLiteral("/rara.db");
+    if (link_.engine == DatabaseEngine::Sqlite) {
+        if (!QFileInfo(QFileInfo(link_.database).absolutePath()).isDir())
+            throw Error(ErrorCode::Database, QStringLiteral("数据库文件夹不存在: %1").arg(link_.database));
+        // The station's databases hold patients' names and birth dates:
+        // owner only, from their first byte.
+        makeOwnerOnly(link_.database);
+        makeOwnerOnly(workList);
+    }
     if (!database_.open()) {
         const QString reason = database_.lastError().text();
         database_.close();
         throw Error(ErrorCode::Database, QStringLiteral("无法打开数据库 (%1): %2").arg(link_.describe(), reason));
     }
     if (link_.engine == DatabaseEngine::Sqlite) {
-        // The station's own database holds patient data: owner only.
-        QFile::setPermissions(link_.database, QFile::ReadOwner | QFile::WriteOwner);
         Statement::run(*this, QStringLiteral("PRAGMA journal_mode=WAL"));
         Statement::run(*this, QStringLiteral("PRAGMA synchronous=NORMAL"));
-        const QString workList = QFileInfo(link_.database).absolutePath() + QStringLiteral("/rara.db");
         Statement(*this, QStringLiteral("ATTACH DATABASE :file AS rara"))
             .bind(QStringLiteral(":file"), workList)
             .exec();

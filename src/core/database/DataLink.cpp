@@ -269,6 +269,19 @@ void readPostgreSqlSource(DataLink& link, InitProperties& properties, const QStr
         link.port = portNumber(port, link.fileName);
 }
 
+// libpq's sslmode values.
+const QStringList kSslModes {QStringLiteral("disable"), QStringLiteral("allow"), QStringLiteral("prefer"),
+    QStringLiteral("require"), QStringLiteral("verify-ca"), QStringLiteral("verify-full")};
+
+// "Use Encryption for Data" as the OLE DB providers write it: a boolean in
+// the older ones, Optional, Mandatory or Strict in the newer.
+bool isEncryptionAsked(const QString& value)
+{
+    static const QStringList asked {QStringLiteral("true"), QStringLiteral("yes"), QStringLiteral("1"),
+        QStringLiteral("mandatory"), QStringLiteral("strict")};
+    return asked.contains(value.trimmed().toLower());
+}
+
 QString dataSourceOf(const DataLink& link)
 {
     QString source;
@@ -338,6 +351,11 @@ DataLink parseDataLink(const QByteArray& bytes, const QString& fileName, const P
         || integrated.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0
         || integrated.compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0;
 
+    link.encrypt = isEncryptionAsked(properties.take(u"Use Encryption for Data"));
+    link.sslMode = properties.take(u"sslmode").trimmed().toLower();
+    if (!link.sslMode.isEmpty() && !kSslModes.contains(link.sslMode))
+        throw malformed(fileName, QStringLiteral("sslmode 只能是 %1").arg(kSslModes.join(QStringLiteral("、"))));
+
     switch (link.engine) {
     case DatabaseEngine::SqlServer:
         readSqlServerSource(link, dataSource);
@@ -387,6 +405,10 @@ void writeDataLink(const QString& fileName, const DataLink& link)
     if (link.engine != DatabaseEngine::Sqlite && !link.database.isEmpty())
         properties.append({QStringLiteral("Initial Catalog"), link.database});
     properties.append({QStringLiteral("Data Source"), dataSourceOf(link)});
+    if (link.encrypt)
+        properties.append({QStringLiteral("Use Encryption for Data"), QStringLiteral("True")});
+    if (!link.sslMode.isEmpty())
+        properties.append({QStringLiteral("sslmode"), link.sslMode});
     for (auto it = link.otherProperties.cbegin(); it != link.otherProperties.cend(); ++it)
         properties.append({it.key(), it.value()});
 

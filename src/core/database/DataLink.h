@@ -22,6 +22,13 @@ struct DataLink {
     QString user;
     QString password;  // never logged and never put into an Error message
     bool integratedSecurity = false;  // "Integrated Security=SSPI"
+    // "Use Encryption for Data": True, Yes, Mandatory or Strict asks for an
+    // encrypted connection (SQL Server: TLS required; PostgreSQL: sslmode
+    // require unless sslmode says more).
+    bool encrypt = false;
+    // PostgreSQL "sslmode": disable, allow, prefer, require, verify-ca or
+    // verify-full; empty for the server's default (prefer).
+    QString sslMode;
     QMap<QString, QString> otherProperties;  // the remaining properties, keys as written
 
     // One line for the log: file, engine, server, port, database and user.
@@ -40,7 +47,8 @@ struct DataLink {
 //
 // Throws Error: FileMissing (no file name set, or no such file),
 // FileUnreadable, MalformedFile (no initialisation string, an unterminated
-// quote, a bad port), InvalidArgument (a provider this system does not support,
+// quote, a bad port, an sslmode that is not one of libpq's), InvalidArgument
+// (a provider this system does not support,
 // Access/Jet included). Messages name the file and never contain the password.
 DataLink readDataLink(const QString& fileName, const PathMap& paths);
 DataLink parseDataLink(const QByteArray& bytes, const QString& fileName, const PathMap& paths);

@@ -63,8 +63,12 @@ void DailyLog::openFor(const QDate& date)
     capNoted_ = false;
     QDir().mkpath(folder_);
     file_.setFileName(filePathFor(date));
-    if (!file_.open(QIODevice::WriteOnly | QIODevice::Append))
+    // The log names patients: owner only, also a file an older version made.
+    constexpr QFile::Permissions kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner;
+    if (!file_.open(QIODevice::WriteOnly | QIODevice::Append, kOwnerOnly))
         std::fprintf(stderr, "cannot open the daily log %s\n", qPrintable(file_.fileName()));
+    else
+        file_.setPermissions(kOwnerOnly);
 }
 
 bool DailyLog::append(const QByteArray& line)

@@ -10,6 +10,8 @@ namespace rezori {
 QString findCaseInsensitive(const QString& root, const QString& relative)
 {
     static const QRegularExpression separators(QStringLiteral("[\\\\/]+"));
+    if (root.isEmpty())  // a path that was refused, not the working folder
+        return {};
     QString current = QDir(root).absolutePath();
     for (const QString& component : relative.split(separators, Qt::SkipEmptyParts)) {
         if (component == QLatin1String(".") || component == QLatin1String(".."))
@@ -34,6 +36,8 @@ QStringList filesMatching(const QString& folder, const QString& wildcard)
     const QRegularExpression pattern(
         QRegularExpression::wildcardToRegularExpression(wildcard), QRegularExpression::CaseInsensitiveOption);
     QStringList names;
+    if (folder.isEmpty())  // a path that was refused, not the working folder
+        return names;
     for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden)) {
         if (pattern.match(name).hasMatch())
             names << name;

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace rezori {
 
 namespace {
@@ -12,10 +14,17 @@ namespace {
 // A Windows path taken apart: its root as normalised components and the
 // components below it with "." and ".." resolved.
 struct WindowsPath {
-    enum class Kind { Drive, Unc, Relative, Local } kind = Kind::Relative;
+    // Invalid: a UNC root whose host or share is "." or "..", which names no
+    // share and would climb out of the folder unmapped shares go to.
+    enum class Kind { Drive, Unc, Relative, Local, Invalid } kind = Kind::Relative;
     QStringList root;
     QStringList rest;
 };
+
+bool isDotName(const QString& component)
+{
+    return component == QLatin1String(".") || component == QLatin1String("..");
+}
 
 QStringList resolvedComponents(const QString& text)
 {
@@ -47,6 +56,8 @@ WindowsPath parse(const QString& path)
         QStringList components = path.mid(2).split(separators, Qt::SkipEmptyParts);
         for (int i = 0; i < 2 && !components.isEmpty(); ++i)
             parsed.root << components.takeFirst().toLower();
+        if (std::any_of(parsed.root.begin(), parsed.root.end(), isDotName))
+            parsed.kind = WindowsPath::Kind::Invalid;
         parsed.rest = resolvedComponents(components.join(QLatin1Char('/')));
         return parsed;
     }
@@ -110,6 +121,8 @@ QString PathMap::toLocal(const QString& path) const
     }
     case WindowsPath::Kind::Relative:
         return joined(stationFolder_, parsed.rest);
+    case WindowsPath::Kind::Invalid:
+        return {};
     case WindowsPath::Kind::Drive:
     case WindowsPath::Kind::Unc:
         break;
@@ -131,8 +144,11 @@ QString PathMap::toLocal(const QString& path) const
 
 QString PathMap::joinToLocal(const QString& root, const QString& subPath) const
 {
-    // The sub-path stays below the root whatever ".." it holds.
+    // The sub-path stays below the root whatever ".." it holds, and names
+    // something there: one that resolves to nothing would be the root itself.
     const QString below = resolvedComponents(subPath).join(QLatin1Char('\\'));
+    if (below.isEmpty())
+        return {};
     if (root.isEmpty())
         return toLocal(below);
     return toLocal(root + QLatin1Char('\\') + below);

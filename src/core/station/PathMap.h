@@ -15,7 +15,8 @@ namespace rezori {
 // letter case and at a path-component boundary. An unmapped drive "X:\" maps to
 // <station>/drives/x/, an unmapped "\\host\share" to <station>/unc/host/share/,
 // and a relative path to the station folder. A local absolute path passes
-// through. ".." never climbs above the mapped root.
+// through. ".." never climbs above the mapped root, and a UNC path whose host
+// or share is "." or ".." maps to nothing (an empty path).
 class PathMap {
 public:
     explicit PathMap(QString stationFolder);
@@ -28,7 +29,9 @@ public:
     // them (either may carry separators) and maps the result. Doubled
     // separators are collapsed only after the join, so a UNC root keeps its
     // leading pair. The result stays below the root whatever ".." the
-    // sub-path (typically a database row's value) holds.
+    // sub-path (typically a database row's value) holds; a sub-path that
+    // names nothing below the root (empty, ".", "..", "a\..") maps to
+    // nothing (an empty path), never to the root itself.
     QString joinToLocal(const QString& root, const QString& subPath) const;
 
     const QString& stationFolder() const { return stationFolder_; }

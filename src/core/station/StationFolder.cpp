@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <stdlib.h>
+
 namespace rezori {
 
 QString stationFolderLocation()
@@ -40,6 +42,8 @@ QString programDirectory(const QString& stationFolder)
 }
 
 namespace {
+
+constexpr QFile::Permissions kOwnerOnlyFolder = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
 
 // Files of a new station that can hold passwords: owner only.
 bool holdsSecrets(const QString& path)
@@ -84,18 +88,24 @@ StationSetup ensureStationFolder(const QString& folder, const QString& dataSourc
     StationSetup setup {QDir(folder).absolutePath(), false};
     // An existing station keeps its files: a station that lost its config.xml
     // stops with the load message instead of starting over from defaults.
-    if (!isAbsentOrEmpty(setup.folder))
+    if (!isAbsentOrEmpty(setup.folder)) {
+        QFile::setPermissions(setup.folder, kOwnerOnlyFolder);
         return setup;
+    }
     if (!QFileInfo::exists(dataSource + QStringLiteral("/config.xml")))
         throw Error(ErrorCode::FileMissing, QStringLiteral("找不到新站点的初始文件夹 %1").arg(dataSource));
 
-    // Built beside its place and renamed into it, so a failed copy never
-    // leaves a half-made station.
+    // Built in a folder of its own beside its place and renamed into it, so
+    // a failed copy never leaves a half-made station and nothing that was
+    // there before is touched.
     const QString parent = QFileInfo(setup.folder).absolutePath();
     if (!QDir().mkpath(parent))
         throw Error(ErrorCode::FileUnwritable, QStringLiteral("无法创建站点文件夹 %1").arg(setup.folder));
-    const QString building = setup.folder + QStringLiteral(".new");
-    QDir(building).removeRecursively();
+    QByteArray pattern = QFile::encodeName(
+        parent + QStringLiteral("/.") + QFileInfo(setup.folder).fileName() + QStringLiteral(".new-XXXXXX"));
+    if (!::mkdtemp(pattern.data()))  // 0700: the station is its user's alone
+        throw Error(ErrorCode::FileUnwritable, QStringLiteral("无法创建站点文件夹 %1").arg(setup.folder));
+    const QString building = QFile::decodeName(pattern);
     try {
         copyTree(dataSource, building);
     } catch (const Error&) {

@@ -24,9 +24,10 @@ struct StationSetup {
 };
 
 // Creates the station folder from the data folder when the folder is absent
-// or empty; an existing station is left as it is. Files that can hold
-// passwords (config.xml, data-link files) are owner-only. Throws Error when
-// the folder cannot be created or a file cannot be copied.
+// or empty; an existing station keeps its files. The station folder is its
+// user's alone (0700), and files that can hold passwords (config.xml,
+// data-link files) are owner-only. Throws Error when the folder cannot be
+// created or a file cannot be copied.
 StationSetup ensureStationFolder(const QString& folder, const QString& dataSource);
 
 }  // namespace rezori

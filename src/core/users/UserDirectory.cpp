@@ -5,6 +5,7 @@
 #include "core/database/Statement.h"
 #include "core/database/Transaction.h"
 #include "core/users/PasswordHash.h"
+#include "core/users/SitePasswordHashing.h"
 
 namespace rezori {
 
@@ -58,16 +59,23 @@ struct PasswordColumn {
 const PasswordColumn kLoginPassword {"密码", EmptyStored::MatchesEmpty, &StoredUser::password};
 const PasswordColumn kSecondPassword {"SecondPwd", EmptyStored::MatchesNothing, &StoredUser::secondPassword};
 
+// A password as the site keeps it: its hash, or as typed while the site's
+// Windows stations still compare the clear value.
+QString storedForm(const Connection& connection, const QString& password)
+{
+    return sitePasswordHashing(connection) ? hashPassword(password) : password;
+}
+
 // Checks `typed` against the user's stored value and, when that value was
-// clear text or an outdated hash, stores the hash in its place. The update
-// applies only while the row still holds the value that was checked, so a
-// change made meanwhile at another station wins.
+// clear text or an outdated hash and the site keeps hashes, stores the hash
+// in its place. The update applies only while the row still holds the value
+// that was checked, so a change made meanwhile at another station wins.
 bool passwordMatches(
     const Connection& connection, const StoredUser& user, const PasswordColumn& column, const QString& typed)
 {
     const QString& stored = user.*column.stored;
     const PasswordMatch match = verifyPassword(stored, typed, column.empty);
-    if (match == PasswordMatch::MatchedOutdated) {
+    if (match == PasswordMatch::MatchedOutdated && sitePasswordHashing(connection)) {
         const QString name = QString::fromUtf8(column.name);
         Statement(connection,
             QStringLiteral("update csdoctor set ") + name + QStringLiteral(" = :hash where ID = :id and ") + name
@@ -153,7 +161,7 @@ UserChange insertUser(const Connection& connection, const NewUser& user)
                            "values (:number, :name, :password, :category, :roleId, :shown, :displayIndex)"))
             .bind(QStringLiteral(":number"), user.number)
             .bind(QStringLiteral(":name"), user.name)
-            .bind(QStringLiteral(":password"), hashPassword(user.password))
+            .bind(QStringLiteral(":password"), storedForm(connection, user.password))
             .bind(QStringLiteral(":category"), user.category)
             .bind(QStringLiteral(":roleId"), user.roleId)
             .bind(QStringLiteral(":shown"), true)
@@ -192,8 +200,17 @@ UserChange storePassword(const Connection& connection, const PasswordColumn& col
     Statement update(connection,
         QStringLiteral("update csdoctor set ") + QString::fromUtf8(column.name)
             + QStringLiteral(" = :hash where 工号 = :number"));
-    update.bind(QStringLiteral(":hash"), hashPassword(newPassword)).bind(QStringLiteral(":number"), number).exec();
+    update.bind(QStringLiteral(":hash"), storedForm(connection, newPassword))
+        .bind(QStringLiteral(":number"), number)
+        .exec();
     return update.rowsAffected() > 0 ? UserChange::Done : UserChange::NoSuchUser;
+}
+
+int userCount(const Connection& connection)
+{
+    Statement query(connection, QStringLiteral("select count(*) from csdoctor"));
+    query.exec();
+    return query.next() ? query.value(0).toInt() : 0;
 }
 
 bool isProtectedName(const QString& name)
@@ -322,18 +339,43 @@ bool UserDirectory::hasUsers() const
     return query.next();
 }
 
+// Two stations starting on an empty user table at once: the user goes in
+// only while the table is empty, in one statement, and the table must then
+// hold that one user; otherwise the other station's administrator stands.
+// A statement that fails (two numbers alike) aborts a PostgreSQL
+// transaction, so the table is looked at again only after the rollback.
 UserChange UserDirectory::createFirstAdministrator(int number, const QString& name, const QString& password) const
 {
     if (name.trimmed().isEmpty() || password.isEmpty())
         return UserChange::BadInput;
-    Transaction transaction(connection_);
-    if (hasUsers())
-        return UserChange::NotAllowed;
-    const int roleId = insertAdministratorRole(connection_);
-    const UserChange added = insertUser(connection_, {number, name.trimmed(), password, kAdministratorRole, roleId});
-    if (added == UserChange::Done)
+    // Read before the transaction: on SQLite a read inside it would keep the
+    // insert from waiting for another station's write.
+    const QString stored = storedForm(connection_, password);
+    try {
+        Transaction transaction(connection_);
+        Statement insert(connection_,
+            QStringLiteral("insert into csdoctor (工号, 姓名, 密码, 类别, Bdisplay, displayIndex) "
+                           "select :number, :name, :password, :category, :shown, 1 "
+                           "where not exists (select ID from csdoctor)"));
+        insert.bind(QStringLiteral(":number"), number)
+            .bind(QStringLiteral(":name"), name.trimmed())
+            .bind(QStringLiteral(":password"), stored)
+            .bind(QStringLiteral(":category"), kAdministratorRole)
+            .bind(QStringLiteral(":shown"), true)
+            .exec();
+        if (insert.rowsAffected() != 1 || userCount(connection_) != 1)
+            return UserChange::NotAllowed;
+        Statement(connection_, QStringLiteral("update csdoctor set roleid = :roleId where 工号 = :number"))
+            .bind(QStringLiteral(":roleId"), insertAdministratorRole(connection_))
+            .bind(QStringLiteral(":number"), number)
+            .exec();
         transaction.commit();
-    return added;
+    } catch (const Error&) {
+        if (hasUsers())
+            return UserChange::NotAllowed;
+        throw;
+    }
+    return UserChange::Done;
 }
 
 QList<ManagedUser> UserDirectory::managedUsers() const
@@ -394,11 +436,12 @@ UserChange UserDirectory::modifyUser(const TLoginQX& actor, int id, int number, 
     if (manager && number != user->number && numberTaken(connection_, number, id))
         return UserChange::NumberTaken;
 
-    // An empty new password keeps the old one, hashed if it was not yet.
+    // An empty new password keeps the old one, hashed if it was not yet and
+    // the site keeps hashes.
     QVariant password = user->password;
     if (!newPassword.isEmpty())
-        password = hashPassword(newPassword);
-    else if (old == PasswordMatch::MatchedOutdated)
+        password = storedForm(connection_, newPassword);
+    else if (old == PasswordMatch::MatchedOutdated && sitePasswordHashing(connection_))
         password = hashPassword(oldPassword);
     Statement update(connection_,
         QStringLiteral("update csdoctor set 姓名 = :name, 工号 = :number, 密码 = :password, roleid = :roleId "
@@ -425,6 +468,53 @@ UserChange UserDirectory::deleteUser(const TLoginQX& actor, int id) const
     Statement remove(connection_, QStringLiteral("delete from csdoctor where ID = :id"));
     remove.bind(QStringLiteral(":id"), id).exec();
     return remove.rowsAffected() > 0 ? UserChange::Done : UserChange::NoSuchUser;
+}
+
+bool UserDirectory::hashesPasswords() const
+{
+    return sitePasswordHashing(connection_);
+}
+
+int UserDirectory::hashAllPasswords() const
+{
+    int converted = 0;
+    {
+        Transaction transaction(connection_);
+        Statement query(connection_, QStringLiteral("select ID, 密码, SecondPwd from csdoctor order by ID"));
+        query.exec();
+        struct Row {
+            int id;
+            QString password;
+            QString secondPassword;
+        };
+        QList<Row> rows;
+        while (query.next())
+            rows.append({query.value(0).toInt(), query.value(1).toString(), query.value(2).toString()});
+        for (const Row& row : rows) {
+            bool changed = false;
+            const std::pair<const char*, QString> values[]
+                = {{"密码", row.password}, {"SecondPwd", row.secondPassword}};
+            for (const auto& [column, stored] : values) {
+                // An empty value stays empty: no password, or no second password set.
+                if (stored.isEmpty() || isPasswordHash(stored))
+                    continue;
+                const QString name = QString::fromUtf8(column);
+                // A value changed meanwhile at another station stays as it is.
+                Statement(connection_,
+                    QStringLiteral("update csdoctor set ") + name + QStringLiteral(" = :hash where ID = :id and ")
+                        + name + QStringLiteral(" = :stored"))
+                    .bind(QStringLiteral(":hash"), hashPassword(stored))
+                    .bind(QStringLiteral(":id"), row.id)
+                    .bind(QStringLiteral(":stored"), stored)
+                    .exec();
+                changed = true;
+            }
+            converted += changed ? 1 : 0;
+        }
+        transaction.commit();
+    }
+    setSitePasswordHashing(connection_, true);
+    return converted;
 }
 
 QString UserDirectory::inputMethod(int number) const

@@ -46,9 +46,12 @@ enum class UserChange {
 };
 
 // The users of the station's database (csdoctor, usis_role, vusermanger).
-// Passwords and second passwords are stored as Argon2id hashes; a stored
-// value that is not a hash (a row from before) is compared once and replaced
-// by its hash at that login. No method returns a password.
+// Where the site keeps hashes (SitePasswordHashing.h), passwords and second
+// passwords are stored as Argon2id hashes, and a stored value that is not a
+// hash (a row from before) is compared once and replaced by its hash at that
+// login. Where it does not yet (a Windows site), values are stored and
+// compared as the Windows stations do, and never rewritten. No method
+// returns a password.
 class UserDirectory {
 public:
     explicit UserDirectory(const Connection& connection) : connection_(connection) { }
@@ -105,6 +108,12 @@ public:
         const QString& oldPassword, const QString& newPassword) const;
     // Deletes the row `id`; "管理员" and "admin" are Protected.
     UserChange deleteUser(const TLoginQX& actor, int id) const;
+
+    // Whether the site keeps passwords as hashes.
+    bool hashesPasswords() const;
+    // Replaces every clear password and second password by its hash and
+    // turns the site's hashing on; returns how many users changed.
+    int hashAllPasswords() const;
 
     // The user's preferred input method (输入法).
     QString inputMethod(int number) const;

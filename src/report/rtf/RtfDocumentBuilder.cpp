@@ -4,6 +4,8 @@
 #include <QTextImageFormat>
 #include <QUrl>
 
+#include <utility>
+
 namespace rezori::rtf {
 
 RtfDocumentBuilder::RtfDocumentBuilder(QTextDocument& document, const std::vector<QColor>& colours)
@@ -21,13 +23,13 @@ void RtfDocumentBuilder::insertText(const QString& text, const QTextCharFormat& 
     text_.insertText(text, format);
 }
 
-void RtfDocumentBuilder::insertImage(const QImage& image, QSizeF size, const QTextCharFormat& format, bool inTable)
+void RtfDocumentBuilder::insertPicture(const Picture& picture, const QTextCharFormat& format, bool inTable)
 {
-    const QString name = QStringLiteral("rtfimage:%1").arg(++imageCount_);
-    document_.addResource(QTextDocument::ImageResource, QUrl(name), image);
+    const QImage image = pictureImage(picture, budget_);
+    const QSizeF size = pictureDisplaySize(picture, image);
     QTextImageFormat imageFormat;
     imageFormat.merge(format);
-    imageFormat.setName(name);
+    imageFormat.setName(imageName(image));
     imageFormat.setWidth(size.width());
     imageFormat.setHeight(size.height());
     if (inTable) {
@@ -75,6 +77,21 @@ void RtfDocumentBuilder::addToTable(RtfTableBuilder::Content content)
     if (table_.isFull())
         leaveTable();
     table_.add(std::move(content));
+}
+
+// Adds a decoded image as a resource of its own; every other picture names
+// the shared placeholder, added with the first of them.
+QString RtfDocumentBuilder::imageName(const QImage& image)
+{
+    if (image.isNull()) {
+        const QString name = QStringLiteral("rtfimage:placeholder");
+        if (!std::exchange(placeholderAdded_, true))
+            document_.addResource(QTextDocument::ImageResource, QUrl(name), placeholderImage());
+        return name;
+    }
+    const QString name = QStringLiteral("rtfimage:%1").arg(++imageCount_);
+    document_.addResource(QTextDocument::ImageResource, QUrl(name), image);
+    return name;
 }
 
 // The text after a table goes on in the block Qt keeps after it.

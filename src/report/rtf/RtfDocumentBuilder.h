@@ -1,6 +1,8 @@
 #pragma once
 
 #include "report/rtf/RtfParagraphWriter.h"
+#include "report/rtf/RtfPicture.h"
+#include "report/rtf/RtfPictureBudget.h"
 #include "report/rtf/RtfTableBuilder.h"
 
 #include <QImage>
@@ -20,7 +22,9 @@ public:
     RowDefinition& row() { return table_.row(); }
 
     void insertText(const QString& text, const QTextCharFormat& format, bool inTable);
-    void insertImage(const QImage& image, QSizeF size, const QTextCharFormat& format, bool inTable);
+    // Decodes the picture within the document's budget; a picture that is
+    // not decoded shows the one placeholder the document shares.
+    void insertPicture(const Picture& picture, const QTextCharFormat& format, bool inTable);
     void endParagraph(const ParagraphEnd& paragraph);
     void endCell(const ParagraphEnd& paragraph);
     void endRow();
@@ -29,11 +33,14 @@ public:
 private:
     void addToTable(RtfTableBuilder::Content content);
     void leaveTable();
+    QString imageName(const QImage& image);
 
     QTextDocument& document_;
     RtfParagraphWriter text_;
     RtfTableBuilder table_;
+    RtfPictureBudget budget_;
     int imageCount_ = 0;
+    bool placeholderAdded_ = false;
 };
 
 }  // namespace rezori::rtf

@@ -1,5 +1,6 @@
 #include "report/rtf/RtfPicture.h"
 
+#include "report/rtf/RtfPictureBudget.h"
 #include "report/rtf/RtfTokenizer.h"
 #include "report/rtf/RtfUnits.h"
 
@@ -15,13 +16,13 @@ namespace rezori::rtf {
 namespace {
 
 // Pictures in reports are photographs and drawings a few hundred pixels
-// wide; larger ones, and the sizes of placeholders, are bounded so that a
-// hostile size cannot exhaust memory.
+// wide; larger ones, and the sizes pictures are shown at, are bounded so that
+// a hostile size cannot exhaust memory.
 constexpr qint64 kMaxPixels = 16 * 1024 * 1024;
 constexpr int kMaxSide = 2000;
 constexpr int kPlaceholderSide = 96;
 
-QImage readImage(const QByteArray& data, const char* format)
+QImage readImage(const QByteArray& data, const char* format, RtfPictureBudget& budget)
 {
     QBuffer buffer;
     buffer.setData(data);
@@ -30,13 +31,13 @@ QImage readImage(const QByteArray& data, const char* format)
     if (!reader.canRead())
         return {};
     const QSize size = reader.size();
-    if (!size.isValid() || qint64(size.width()) * size.height() > kMaxPixels)
+    if (!size.isValid() || qint64(size.width()) * size.height() > kMaxPixels || !budget.take(size))
         return {};
     return reader.read();
 }
 
 // A device-independent bitmap is a BMP file without its 14-byte file header.
-QImage readDeviceIndependentBitmap(const QByteArray& dib)
+QImage readDeviceIndependentBitmap(const QByteArray& dib, RtfPictureBudget& budget)
 {
     constexpr int kFileHeaderSize = 14;
     constexpr int kInfoHeaderSize = 40;
@@ -63,24 +64,7 @@ QImage readDeviceIndependentBitmap(const QByteArray& dib)
     qToLittleEndian<quint32>(quint32(kFileHeaderSize + dib.size()), header + 2);
     qToLittleEndian<quint32>(quint32(offset), header + 10);
     file.append(dib);
-    return readImage(file, "BMP");
-}
-
-QImage placeholder(QSize size)
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(QColor(0xE6, 0xE6, 0xE6));
-    QPainter painter(&image);
-    painter.setPen(QColor(0x99, 0x99, 0x99));
-    painter.drawRect(0, 0, size.width() - 1, size.height() - 1);
-    painter.drawLine(0, 0, size.width() - 1, size.height() - 1);
-    painter.drawLine(0, size.height() - 1, size.width() - 1, 0);
-    return image;
-}
-
-int boundedSide(qreal pixels)
-{
-    return std::clamp(static_cast<int>(pixels), 1, kMaxSide);
+    return readImage(file, "BMP", budget);
 }
 
 qreal scaled(qreal length, int percent)
@@ -105,27 +89,33 @@ void Picture::appendHex(QByteArrayView digits)
     }
 }
 
-QImage pictureImage(const Picture& picture)
+QImage pictureImage(const Picture& picture, RtfPictureBudget& budget)
 {
-    QImage image;
     switch (picture.kind) {
     case PictureKind::Png:
-        image = readImage(picture.data, "PNG");
-        break;
+        return readImage(picture.data, "PNG", budget);
     case PictureKind::Jpeg:
-        image = readImage(picture.data, "JPEG");
-        break;
+        return readImage(picture.data, "JPEG", budget);
     case PictureKind::DeviceIndependentBitmap:
-        image = readDeviceIndependentBitmap(picture.data);
-        break;
+        return readDeviceIndependentBitmap(picture.data, budget);
     case PictureKind::Metafile:
     case PictureKind::Unknown:
         break;
     }
-    if (!image.isNull())
-        return image;
-    const QSizeF size = pictureDisplaySize(picture, QImage());
-    return placeholder(QSize(boundedSide(size.width()), boundedSide(size.height())));
+    return {};
+}
+
+QImage placeholderImage()
+{
+    QImage image(kPlaceholderSide, kPlaceholderSide, QImage::Format_RGB32);
+    image.fill(QColor(0xE6, 0xE6, 0xE6));
+    QPainter painter(&image);
+    painter.setPen(QColor(0x99, 0x99, 0x99));
+    constexpr int last = kPlaceholderSide - 1;
+    painter.drawRect(0, 0, last, last);
+    painter.drawLine(0, 0, last, last);
+    painter.drawLine(0, last, last, 0);
+    return image;
 }
 
 QSizeF pictureDisplaySize(const Picture& picture, const QImage& image)

@@ -27,9 +27,15 @@ private:
     int pendingNibble_ = -1;
 };
 
-// The picture as an image. Metafiles, and data that does not decode, give a
-// grey placeholder of the picture's size.
-QImage pictureImage(const Picture& picture);
+class RtfPictureBudget;
+
+// The picture as an image, decoded within the document's budget. Metafiles,
+// data that does not decode and pictures past the budget give a null image.
+QImage pictureImage(const Picture& picture, RtfPictureBudget& budget);
+
+// The small grey image that stands for a picture that is not shown, drawn
+// at the picture's size.
+QImage placeholderImage();
 
 // The size the picture takes in the document, in pixels.
 QSizeF pictureDisplaySize(const Picture& picture, const QImage& image);

@@ -121,9 +121,7 @@ void RtfReader::finishDestination(const Group& closed)
     case Destination::Picture:
         if (group().destination == Destination::Text) {
             flushRun();
-            const QImage image = pictureImage(picture_);
-            builder_.insertImage(
-                image, pictureDisplaySize(picture_, image), charFormat(closed.character), closed.paragraph.inTable);
+            builder_.insertPicture(picture_, charFormat(closed.character), closed.paragraph.inTable);
         }
         picture_ = {};
         break;

@@ -15,11 +15,10 @@ namespace {
 // Each merge rebuilds Qt's cell grid, so a table costs up to the square of
 // its cells; reports hold a few dozen.
 constexpr int kMaxCells = 1000;
-// Cell edges closer than this are one column edge; cells are at least
-// kMinCellTwips wide, more than twice the tolerance, so the edges of one row
-// never fall on the same column edge.
-constexpr int kEdgeTolerance = 10;
-static_assert(kMinCellTwips > 2 * kEdgeTolerance);
+// Edges of different rows at most this far apart (three pixels) are one
+// column edge: Word gives a merged cell a right edge a few twips off the
+// edges of the columns it spans. Two edges of one row never become one.
+constexpr int kEdgeTolerance = 45;
 constexpr int kDefaultCellWidth = 1440;
 
 bool isSet(const BorderDefinition& border)
@@ -138,19 +137,30 @@ QTextCursor RtfTableBuilder::build(QTextDocument& document, const QTextCursor& w
     return after;
 }
 
-// The union of the rows' cell edges, nearby edges taken as one.
+// The union of the rows' cell edges, an edge near one of an earlier row
+// taken as that one. A row's edges increase and each takes a column edge
+// after the one its previous edge took.
 std::vector<int> RtfTableBuilder::gridOf() const
 {
     std::vector<int> grid;
     for (const Row& row : rows_) {
-        for (const int edge : rowEdges(row.definition)) {
-            if (grid.size() == kMaxTableColumns)
-                return grid;
-            const auto at = std::lower_bound(grid.begin(), grid.end(), edge);
-            const bool near = (at != grid.end() && *at - edge <= kEdgeTolerance)
-                || (at != grid.begin() && edge - *(at - 1) <= kEdgeTolerance);
-            if (!near)
-                grid.insert(at, edge);
+        const std::vector<int> edges = rowEdges(row.definition);
+        auto taken = grid.begin();  // past the column edge the row's previous edge took
+        for (size_t k = 0; k < edges.size(); ++k) {
+            const int edge = edges[k];
+            const int nextEdge = k + 1 < edges.size() ? edges[k + 1] : kMaxTwips + kEdgeTolerance + 1;
+            const auto above = std::lower_bound(taken, grid.end(), edge);
+            const bool nearAbove = above != grid.end() && *above - edge <= kEdgeTolerance && *above < nextEdge;
+            const bool nearBelow = above != taken && edge - *(above - 1) <= kEdgeTolerance;
+            if (nearBelow && (!nearAbove || edge - *(above - 1) <= *above - edge)) {
+                taken = above;
+            } else if (nearAbove) {
+                taken = above + 1;
+            } else {
+                if (grid.size() == kMaxTableColumns)
+                    return grid;
+                taken = grid.insert(above, edge) + 1;
+            }
         }
     }
     if (grid.empty())

@@ -258,6 +258,13 @@ void RtfWriter::writeParagraph(const QTextBlock& block, bool inTable, const char
             mark.clearProperty(QTextFormat::BackgroundBrush);
         writeCharacterState(mark);
     }
+    // LibreOffice loses a superscript run, and the paragraph end after it,
+    // when the superscript is still on at \par; a paragraph mark never needs
+    // a raised or lowered position, so the position ends with the text.
+    CharacterState mark = written_;
+    mark.verticalAlignment = QTextCharFormat::AlignNormal;
+    mark.offsetHalfPoints = 0;
+    writeState(mark);
     word(end);
     body_.append("\r\n");
 }
@@ -348,7 +355,11 @@ void RtfWriter::writeListMarker(const QTextBlock& block)
 
 void RtfWriter::writeCharacterState(const QTextCharFormat& format)
 {
-    const CharacterState target = stateOf(format);
+    writeState(stateOf(format));
+}
+
+void RtfWriter::writeState(const CharacterState& target)
+{
     if (target.font != written_.font)
         word("f", target.font);
     if (target.halfPoints != written_.halfPoints)

@@ -41,6 +41,7 @@ private:
     void writeParagraphProperties(const QTextBlock& block, bool inTable);
     void writeListMarker(const QTextBlock& block);
     void writeCharacterState(const QTextCharFormat& format);
+    void writeState(const CharacterState& target);
     void writeImage(const QTextImageFormat& format);
     CharacterState stateOf(const QTextCharFormat& fragmentFormat);
     void word(std::string_view name);

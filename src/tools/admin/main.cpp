@@ -7,6 +7,7 @@
 //   rezori-admin init-station [--station DIR]
 //   rezori-admin set-storage --link FILE [--images PATH [--images-local PATH]]
 //                            [--recordings PATH [--recordings-local PATH]]
+//   rezori-admin hash-passwords --link FILE [--station DIR]
 //
 // init-db creates a new database's tables, indexes and views, or adds what an
 // existing one lacks (never dropping anything); check-db only reports.
@@ -22,14 +23,18 @@
 // PATH is how stations reach it when it differs. Without paths it shows the
 // roots. init-db gives a database without roots the station-folder defaults
 // "images" and "records" (each station then stores below its own folder).
+// hash-passwords replaces every clear password of the site's users by its
+// hash and has the site keep hashes from then on; run it once every room
+// works with this program, as Windows stations compare clear passwords.
 // --template works on a template database ("model.udl") instead of the
 // examination database. --station names the station folder that relative
 // and Windows paths resolve against ($REZORI_HOME or ~/.local/share/RezoriUS).
 //
 // Output: one line per missing or created object, then a summary line.
-// Exit status: 0 complete, 1 objects missing (check-db) or the user number
-// taken (add-user), 2 bad usage, 3 the database could not be opened or
-// changed.
+// Exit status: 0 complete, 1 objects missing (check-db, or init-db when a
+// unique index cannot be made over rows with duplicate values, which both
+// list) or the user number taken (add-user), 2 bad usage, 3 the database
+// could not be opened or changed.
 
 #include "core/Error.h"
 #include "core/database/Connection.h"
@@ -70,9 +75,16 @@ int runSchemaCommand(bool create, const rezori::DataLink& link, bool templateDat
         const rezori::schema::SchemaReport report = rezori::schema::checkSchema(connection, schema, database);
         for (const QString& line : report.describe())
             out << (create ? QStringLiteral("创建: ") : QStringLiteral("缺少: ")) << line << '\n';
-        if (create)
-            rezori::schema::createMissing(connection, schema, database, report);
-        complete = complete && (create || report.complete());
+        if (!create) {
+            complete = complete && report.complete();
+            continue;
+        }
+        rezori::schema::createMissing(connection, schema, database, report);
+        // What could not be made (a unique index over duplicates) is still missing.
+        const rezori::schema::SchemaReport left = rezori::schema::checkSchema(connection, schema, database);
+        for (const QString& line : left.describe())
+            out << QStringLiteral("未能创建: ") << line << '\n';
+        complete = complete && left.complete();
     }
     if (create && !templateDatabase) {
         for (const QString& root : rezori::StorageRoots(connection).writeMissingDefaults())
@@ -195,6 +207,24 @@ int runInitStation(const QString& folder)
     }
 }
 
+int runHashPasswords(const QCommandLineParser& parser, const QCommandLineOption& link, const QString& folder)
+{
+    if (!parser.isSet(link))
+        return badUsage(parser, QStringLiteral("--link is required"));
+    try {
+        const rezori::PathMap paths = rezori::PathMap::loadForStation(folder);
+        const rezori::Connection connection(
+            rezori::readDataLink(parser.value(link), paths), QStringLiteral("rezori-admin"));
+        const int converted = rezori::UserDirectory(connection).hashAllPasswords();
+        QTextStream(stdout) << QStringLiteral("已将 %1 位用户的密码改为加密保存；本科室此后只保存密码的散列值\n")
+                                   .arg(converted);
+        return kComplete;
+    } catch (const rezori::Error& e) {
+        QTextStream(stderr) << "rezori-admin: " << e.message() << '\n';
+        return kFailed;
+    }
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -207,7 +237,7 @@ int main(int argc, char* argv[])
         QStringLiteral("Creates and checks the databases of a RezoriUS station and adds its users."));
     parser.addHelpOption();
     parser.addPositionalArgument(
-        QStringLiteral("command"), QStringLiteral("init-db, check-db, add-user, init-station or set-storage"));
+        QStringLiteral("command"), QStringLiteral("init-db, check-db, add-user, init-station, set-storage or hash-passwords"));
     const QCommandLineOption link(
         QStringLiteral("link"), QStringLiteral("The data-link (.udl) file of the database."), QStringLiteral("file"));
     const QCommandLineOption templateDatabase(
@@ -239,6 +269,8 @@ int main(int argc, char* argv[])
     const QString folder = parser.isSet(station) ? parser.value(station) : rezori::stationFolderLocation();
     if (command == QLatin1String("init-station"))
         return runInitStation(folder);
+    if (command == QLatin1String("hash-passwords"))
+        return runHashPasswords(parser, link, folder);
     if (command != QLatin1String("init-db") && command != QLatin1String("check-db") && !addUser && !setStorage)
         return badUsage(parser, QStringLiteral("unknown command \"%1\"").arg(command));
     if (!parser.isSet(link))

@@ -4,6 +4,7 @@
 #include "core/log/DailyLog.h"
 #include "core/process/SiblingPrograms.h"
 #include "core/station/CaseInsensitivePath.h"
+#include "core/users/SitePasswordHashing.h"
 #include "core/users/UserDirectory.h"
 #include "ui/users/LoginLayout.h"
 #include "ui/users/PasswordPrompt.h"
@@ -210,6 +211,13 @@ void Tlogoform::confirm()
     login_ = rights;
     users_.SetLoggedIn(login_.name, true);
     WriteLog(QStringLiteral("登录"), QStringLiteral("用户 %1（工号 %2）登录").arg(login_.name, login_.number));
+    // A site whose passwords are still kept in the clear hears it at every
+    // start, the administrator in so many words.
+    if (!users_.hashesPasswords()) {
+        WriteLog(QStringLiteral("密码"), passwordHashingOffWarning());
+        if (login_.B_SysSetup)
+            information(passwordHashingOffWarning());
+    }
     accept();
 }
 
@@ -230,27 +238,51 @@ void Tlogoform::changePasswords()
         return;
     }
     const int number = user.number.toInt();
-    users_.changePassword(user, number, *typed);
-    information(QStringLiteral("密码修改成功!"));
+    if (!reportChange([&] { return users_.changePassword(user, number, *typed); }, QStringLiteral("密码修改成功!")))
+        return;
     password_->clear();
     if (QMessageBox::question(this, QStringLiteral("管理密码"), QStringLiteral("需要修改管理密码吗?     !"),
             QMessageBox::Yes | QMessageBox::No)
         == QMessageBox::Yes)
-        askSecondPassword(number);
+        askSecondPassword(user);
 }
 
-void Tlogoform::askSecondPassword(int number)
+// Tells what the change did; true when it was made.
+bool Tlogoform::reportChange(const std::function<UserChange()>& change, const QString& done)
 {
-    TLoginQX self;
-    self.number = QString::number(number);
+    UserChange result = UserChange::BadInput;
+    try {
+        result = change();
+    } catch (const Error& e) {
+        information(QStringLiteral("密码修改失败：%1").arg(e.message()));
+        return false;
+    }
+    switch (result) {
+    case UserChange::Done:
+        information(done);
+        return true;
+    case UserChange::NotAllowed:
+        information(QStringLiteral("    您没有权限来执行此操作！"));
+        return false;
+    case UserChange::NoSuchUser:
+        information(QStringLiteral("密码修改失败：该用户已被删除!"));
+        return false;
+    default:
+        information(QStringLiteral("密码修改失败!"));
+        return false;
+    }
+}
+
+void Tlogoform::askSecondPassword(const TLoginQX& user)
+{
     for (int attempt = 0; attempt < 2; ++attempt) {
         const std::optional<QString> typed
             = askPassword(this, QStringLiteral("管理密码   _"), QStringLiteral("请输入管理密码   _"));
         if (!typed)
             return;
         if (!typed->isEmpty()) {
-            users_.changeSecondPassword(self, number, *typed);
-            information(QStringLiteral("管理密码设置成功!"));
+            reportChange([&] { return users_.changeSecondPassword(user, user.number.toInt(), *typed); },
+                QStringLiteral("管理密码设置成功!"));
             return;
         }
         information(attempt == 0 ? QStringLiteral("管理密码为空!,请重新输入") : QStringLiteral("管理密码为空!"));

@@ -1,16 +1,17 @@
 #pragma once
 
 #include "core/users/LoginRights.h"
+#include "core/users/UserDirectory.h"
 
 #include <QDialog>
+
+#include <functional>
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
 
 namespace rezori {
-
-class UserDirectory;
 
 // The login window: user name and number drop-downs, the password, "确定",
 // "退出" (ends the program), "注册" and the password change "密　码:". Its
@@ -36,7 +37,8 @@ private:
     void confirm();
     void changePasswords();
     void openRegistration();
-    void askSecondPassword(int number);
+    void askSecondPassword(const TLoginQX& user);
+    bool reportChange(const std::function<UserChange()>& change, const QString& done);
     void information(const QString& text);
 
     UserDirectory& users_;

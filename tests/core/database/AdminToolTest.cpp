@@ -1,8 +1,11 @@
 #include "TestDatabases.h"
 
+#include "core/Error.h"
 #include "core/database/Connection.h"
 #include "core/database/Statement.h"
 #include "core/database/StorageRoots.h"
+#include "core/users/PasswordHash.h"
+#include "core/users/UserDirectory.h"
 
 #include <QProcess>
 #include <gtest/gtest.h>
@@ -56,6 +59,90 @@ TEST_P(AdminToolTest, InitCreatesTheDatabaseAndCheckThenFindsItComplete)
     const AdminRun templateDatabase
         = run({QStringLiteral("init-db"), QStringLiteral("--template"), QStringLiteral("--link"), linkFile});
     EXPECT_EQ(templateDatabase.exitCode, 0) << templateDatabase.output.toStdString();
+}
+
+// A Windows site's users, clear passwords and no hashing parameter, are
+// converted at once and the site keeps hashes from then on.
+TEST_P(AdminToolTest, HashPasswordsConvertsEveryUserAndTurnsHashingOn)
+{
+    ASSERT_EQ(run({QStringLiteral("init-db"), QStringLiteral("--link"), linkFile}).exitCode, 0);
+    {
+        const std::unique_ptr<Connection> connection = scratch->connect();
+        Statement::run(*connection, QStringLiteral("delete from ExFieldItemLst"));
+        for (const int number : {1, 2}) {
+            Statement(*connection, QStringLiteral("insert into csdoctor (工号, 姓名, 密码) values (:number, :name, :password)"))
+                .bind(QStringLiteral(":number"), number)
+                .bind(QStringLiteral(":name"), QStringLiteral("用户%1").arg(number))
+                .bind(QStringLiteral(":password"), QStringLiteral("clear%1").arg(number))
+                .exec();
+        }
+        EXPECT_FALSE(UserDirectory(*connection).hashesPasswords());
+    }
+    EXPECT_EQ(run({QStringLiteral("hash-passwords")}).exitCode, 2);
+    const AdminRun hashed = run({QStringLiteral("hash-passwords"), QStringLiteral("--link"), linkFile});
+    EXPECT_EQ(hashed.exitCode, 0) << hashed.output.toStdString();
+    EXPECT_TRUE(hashed.output.contains(QStringLiteral("已将 2 位用户"))) << hashed.output.toStdString();
+    const std::unique_ptr<Connection> connection = scratch->connect();
+    const UserDirectory users(*connection);
+    EXPECT_TRUE(users.hashesPasswords());
+    EXPECT_EQ(users.checkLogin(QStringLiteral("用户1"), QStringLiteral("1"), QStringLiteral("clear1"), nullptr),
+        LoginCheck::Accepted);
+    Statement query(*connection, QStringLiteral("select 密码 from csdoctor order by 工号"));
+    query.exec();
+    while (query.next())
+        EXPECT_TRUE(isPasswordHash(query.value(0).toString()));
+}
+
+// A database from before the indexes were checked: its tables are there,
+// its unique indexes are not, and one of them is blocked by duplicates.
+TEST_P(AdminToolTest, MissingIndexesAreFoundAndMadeAndDuplicatesNamed)
+{
+    ASSERT_EQ(run({QStringLiteral("init-db"), QStringLiteral("--link"), linkFile}).exitCode, 0);
+    {
+        const std::unique_ptr<Connection> connection = scratch->connect();
+        Statement::run(*connection, QStringLiteral("DROP INDEX ux_patient_csid"));
+        Statement::run(*connection, QStringLiteral("DROP INDEX ux_csdoctor_工号"));
+        for (const char* csid : {"2024-0007", "2024-0007", "2024-0008", "2024-0009", "2024-0009", "2024-0009"}) {
+            Statement(*connection, QStringLiteral("insert into patient (csid, name) values (:csid, :name)"))
+                .bind(QStringLiteral(":csid"), QString::fromLatin1(csid))
+                .bind(QStringLiteral(":name"), QStringLiteral("病人"))
+                .exec();
+        }
+    }
+
+    const AdminRun check = run({QStringLiteral("check-db"), QStringLiteral("--link"), linkFile});
+    EXPECT_EQ(check.exitCode, 1) << check.output.toStdString();
+    for (const QString& line : {QStringLiteral("缺少: 表 patient 缺少唯一索引 ux_patient_csid (csid)"),
+             QStringLiteral("缺少: 表 csdoctor 缺少唯一索引 ux_csdoctor_工号 (工号)"),
+             QStringLiteral("csid 重复: 2024-0007 (2 行)"), QStringLiteral("csid 重复: 2024-0009 (3 行)")})
+        EXPECT_TRUE(check.output.contains(line)) << line.toStdString() << "\n" << check.output.toStdString();
+    EXPECT_FALSE(check.output.contains(QStringLiteral("2024-0008"))) << check.output.toStdString();
+
+    // The index over duplicates stays out and is named again; the other is made.
+    const AdminRun blocked = run({QStringLiteral("init-db"), QStringLiteral("--link"), linkFile});
+    EXPECT_EQ(blocked.exitCode, 1) << blocked.output.toStdString();
+    EXPECT_TRUE(blocked.output.contains(QStringLiteral("未能创建: 表 patient 缺少唯一索引 ux_patient_csid")))
+        << blocked.output.toStdString();
+    EXPECT_FALSE(blocked.output.contains(QStringLiteral("未能创建: 表 csdoctor"))) << blocked.output.toStdString();
+
+    {
+        const std::unique_ptr<Connection> connection = scratch->connect();
+        Statement(*connection, QStringLiteral("update patient set csid = csid || '-' || ID where csid <> :kept"))
+            .bind(QStringLiteral(":kept"), QStringLiteral("2024-0008"))
+            .exec();
+    }
+    const AdminRun init = run({QStringLiteral("init-db"), QStringLiteral("--link"), linkFile});
+    EXPECT_EQ(init.exitCode, 0) << init.output.toStdString();
+    const AdminRun after = run({QStringLiteral("check-db"), QStringLiteral("--link"), linkFile});
+    EXPECT_EQ(after.exitCode, 0) << after.output.toStdString();
+    {
+        const std::unique_ptr<Connection> connection = scratch->connect();
+        EXPECT_THROW(Statement(*connection, QStringLiteral("insert into patient (csid, name) values (:csid, :name)"))
+                         .bind(QStringLiteral(":csid"), QStringLiteral("2024-0008"))
+                         .bind(QStringLiteral(":name"), QStringLiteral("病人"))
+                         .exec(),
+            Error);
+    }
 }
 
 TEST_P(AdminToolTest, ReportsUsageAndConnectionFailuresByExitCode)

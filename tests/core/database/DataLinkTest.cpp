@@ -2,6 +2,7 @@
 
 #include "TestFiles.h"
 #include "core/Error.h"
+#include "core/database/ConnectionOptions.h"
 #include "core/station/PathMap.h"
 #include "core/text/GbkCodec.h"
 #include "core/text/QtPrinters.h"
@@ -200,6 +201,48 @@ TEST(DataLink, RefusesWhatItCannotConnectToAndNamesTheFile)
         EXPECT_TRUE(error.message().contains(u"/station/main.udl"_s)) << error.message().toStdString();
         EXPECT_TRUE(error.message().contains(QString::fromUtf8(c.mentions))) << error.message().toStdString();
         EXPECT_FALSE(error.message().contains(u"S3cr"_s)) << error.message().toStdString();
+    }
+}
+
+// A site that requires TLS says so in the data-link file; the connection is
+// asked for it, and a word libpq does not know never reaches its options.
+TEST(DataLink, EncryptionKeysReachTheConnection)
+{
+    const struct {
+        const char* initString;
+        const char* option;  // in the connect options or connection string; empty: none
+    } cases[] = {
+        {"Provider=SQLOLEDB.1;Data Source=db;Use Encryption for Data=True", ";Encryption=require"},
+        {"Provider=MSOLEDBSQL19;Data Source=db;Use Encryption for Data=Mandatory", ";Encryption=require"},
+        {"Provider=MSOLEDBSQL19;Data Source=db;use encryption for data=Strict", ";Encryption=require"},
+        {"Provider=SQLOLEDB.1;Data Source=db;Use Encryption for Data=False", ""},
+        {"Provider=SQLOLEDB.1;Data Source=db;Use Encryption for Data=Optional", ""},
+        {"Provider=PostgreSQL;Data Source=db;sslmode=verify-full", ";sslmode=verify-full"},
+        {"Provider=PostgreSQL;Data Source=db;SSLMode=Require", ";sslmode=require"},
+        {"Provider=PostgreSQL;Data Source=db;Use Encryption for Data=True", ";sslmode=require"},
+        {"Provider=PostgreSQL;Data Source=db;Use Encryption for Data=True;sslmode=verify-ca", ";sslmode=verify-ca"},
+        {"Provider=PostgreSQL;Data Source=db", ""},
+    };
+    for (const auto& c : cases) {
+        const DataLink link = parsed(QString::fromUtf8(c.initString));
+        const QString options = link.engine == DatabaseEngine::PostgreSql ? postgreSqlConnectOptions(link)
+                                                                           : sqlServerConnectionString(link);
+        const QString option = QString::fromUtf8(c.option);
+        if (option.isEmpty()) {
+            EXPECT_FALSE(options.contains(u"ncryption"_s) || options.contains(u"sslmode"_s)) << c.initString;
+        } else {
+            EXPECT_TRUE(options.endsWith(option)) << c.initString << " gives " << options.toStdString();
+        }
+        // Written and read again, the link asks the same.
+        QTemporaryDir dir;
+        writeDataLink(dir.filePath(u"x.udl"_s), link);
+        const DataLink again = readDataLink(dir.filePath(u"x.udl"_s), kNoStation);
+        EXPECT_EQ(again.encrypt, link.encrypt) << c.initString;
+        EXPECT_EQ(again.sslMode, link.sslMode) << c.initString;
+    }
+    for (const char* bad : {"sslmode=require host=elsewhere", "sslmode=on", "sslmode='require;x=y'"}) {
+        const Error error = errorOf([&] { parsed(u"Provider=PostgreSQL;Data Source=db;"_s + QString::fromUtf8(bad)); });
+        EXPECT_EQ(error.code(), ErrorCode::MalformedFile) << bad;
     }
 }
 

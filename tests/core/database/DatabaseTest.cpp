@@ -5,6 +5,9 @@
 #include "core/database/Transaction.h"
 #include "core/database/schema/SchemaBuilder.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <gtest/gtest.h>
@@ -55,6 +58,45 @@ protected:
     std::unique_ptr<ScratchDatabase> scratch;
     std::unique_ptr<Connection> connection;
 };
+
+// The test server speaks no TLS: a link that requires it is refused, one
+// that forbids it connects, so the link's sslmode reaches the server.
+TEST_P(DatabaseTest, TheLinksSslModeIsWhatTheConnectionAsks)
+{
+    if (GetParam() != DatabaseEngine::PostgreSql)
+        GTEST_SKIP() << "sslmode is PostgreSQL's";
+    DataLink link = scratch->link();
+    link.sslMode = QStringLiteral("require");
+    EXPECT_THROW(Connection(link, QStringLiteral("tls")), Error);
+    link.sslMode.clear();
+    link.encrypt = true;
+    EXPECT_THROW(Connection(link, QStringLiteral("tls")), Error);
+    link.encrypt = false;
+    link.sslMode = QStringLiteral("disable");
+    EXPECT_NO_THROW(Connection(link, QStringLiteral("plain")));
+}
+
+// The station's databases hold names and birth dates: the main file, the
+// work-list file and their journals are their user's alone, from the first
+// byte and also when an older version left them readable.
+TEST_P(DatabaseTest, TheStationsDatabaseFilesAreOwnerOnly)
+{
+    if (GetParam() != DatabaseEngine::Sqlite)
+        GTEST_SKIP() << "a server keeps its own files";
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
+    const QDir folder = QFileInfo(scratch->link().database).absoluteDir();
+    Statement::run(*connection, QStringLiteral("create table rara.probe (x integer)"));
+    Statement::run(*connection, QStringLiteral("insert into rara.probe (x) values (1)"));
+    const QStringList files = folder.entryList(QDir::Files);
+    EXPECT_TRUE(files.contains(QStringLiteral("rara.db"))) << files.join(u' ').toStdString();
+    for (const QString& name : files)
+        EXPECT_EQ(QFileInfo(folder.filePath(name)).permissions() & others, QFile::Permissions()) << name.toStdString();
+
+    connection.reset();
+    QFile::setPermissions(folder.filePath(QStringLiteral("rara.db")), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
+    connection = scratch->connect();
+    EXPECT_EQ(QFileInfo(folder.filePath(QStringLiteral("rara.db"))).permissions() & others, QFile::Permissions());
+}
 
 TEST_P(DatabaseTest, SchemaIsCreatedCompleteAndCheckedAgainWithoutChange)
 {

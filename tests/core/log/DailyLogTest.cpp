@@ -1,6 +1,8 @@
 #include "core/log/DailyLog.h"
 #include "TestFiles.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <thread>
@@ -42,6 +44,25 @@ TEST_F(DailyLogTest, AnExistingFileOfTheDayIsAppendedTo)
     makeLog().write(QStringLiteral("t"), QStringLiteral("later"));
     ASSERT_EQ(lines(QStringLiteral("WKST2026-12-13.LOG")).size(), 2);
     EXPECT_EQ(lines(QStringLiteral("WKST2026-12-13.LOG")).first(), QStringLiteral("earlier"));
+}
+
+// The log names patients: its files are their user's alone, also one an
+// older version left readable to others.
+TEST_F(DailyLogTest, TheFilesAreOwnerOnly)
+{
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
+    test::writeFile(dir.filePath(QStringLiteral("WKST2026-12-13.LOG")), "earlier\n");
+    QFile::setPermissions(dir.filePath(QStringLiteral("WKST2026-12-13.LOG")),
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    DailyLog log = makeLog();
+    log.write(QStringLiteral("t"), QStringLiteral("张三"));
+    now = now.addDays(1);
+    log.write(QStringLiteral("t"), QStringLiteral("李四"));
+    for (const char* name : {"WKST2026-12-13.LOG", "WKST2026-12-14.LOG"}) {
+        const QFileInfo file(dir.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.exists()) << name;
+        EXPECT_EQ(file.permissions() & others, QFile::Permissions()) << name;
+    }
 }
 
 TEST_F(DailyLogTest, ANewFileStartsWhenTheDateChangesDuringARun)

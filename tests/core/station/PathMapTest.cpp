@@ -1,6 +1,8 @@
+#include "core/station/CaseInsensitivePath.h"
 #include "core/station/PathMap.h"
 #include "TestFiles.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -62,6 +64,39 @@ TEST(PathMap, DotDotNeverLeavesAShareOrTheRootOfAJoin)
         QStringLiteral("/mnt/images/secret/y"));
     EXPECT_EQ(map.joinToLocal(QStringLiteral("/srv/root"), QStringLiteral("../../etc/passwd")),
         QStringLiteral("/srv/root/etc/passwd"));
+}
+
+// Roots and sub-paths come from database rows. A sub-path that names nothing
+// below the root would put captures into the shared root beside every
+// other patient's folder, and "." or ".." as host or share would leave the
+// folder unmapped shares go to: all of them map to nothing.
+TEST(PathMap, SubPathsAndSharesThatNameNoFolderMapToNothing)
+{
+    QTemporaryDir cwd;
+    test::writeFile(cwd.filePath(QStringLiteral("c1.jpg")), "x");
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(cwd.path()));
+    PathMap map(QStringLiteral("/st"));
+    map.addEntry(QStringLiteral("\\\\srv\\images"), QStringLiteral("/mnt/images"));
+    map.addEntry(QStringLiteral("\\\\..\\.."), QStringLiteral("/"));  // names no share: ignored
+    for (const char* root : {"\\\\srv\\images", "D:\\images", "/srv/images", ""}) {
+        for (const char* subPath : {"", ".", "..", "\\", "\\.\\", "a\\..", "..\\..\\.", "/./"}) {
+            EXPECT_EQ(map.joinToLocal(QString::fromUtf8(root), QString::fromUtf8(subPath)), QString())
+                << root << " + " << subPath;
+        }
+        EXPECT_FALSE(map.joinToLocal(QString::fromUtf8(root), QStringLiteral("\\cs\\1")).isEmpty()) << root;
+    }
+    for (const char* path : {"\\\\..\\..\\x", "\\\\.\\share\\x", "\\\\host\\..\\x", "\\\\..", "//../../etc/passwd"}) {
+        EXPECT_EQ(map.toLocal(QString::fromUtf8(path)), QString()) << path;
+        EXPECT_EQ(map.joinToLocal(QString::fromUtf8(path), QStringLiteral("\\cs\\1")), QString()) << path;
+    }
+    EXPECT_EQ(map.toLocal(QStringLiteral("\\\\..x\\.share\\a")), QStringLiteral("/st/unc/..x/.share/a"));
+    // A refused folder lists nothing, not the working folder.
+    EXPECT_TRUE(filesMatching(map.joinToLocal(QStringLiteral("D:\\images"), QString()), QStringLiteral("c*.jpg"))
+            .isEmpty());
+    EXPECT_EQ(findCaseInsensitive(map.joinToLocal(QStringLiteral("D:\\images"), QString()), QStringLiteral("c1.jpg")),
+        QString());
+    QDir::setCurrent(previous);
 }
 
 TEST(PathMap, EntriesComeFromTheStationsPathMapFile)

@@ -3,6 +3,9 @@
 #include "core/Error.h"
 #include "core/station/CaseInsensitivePath.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -33,6 +36,39 @@ TEST(StationFolder, IsCreatedOnceFromTheDataFolderAndNeverOverwritten)
     QFile::remove(station + QStringLiteral("/config.xml"));
     EXPECT_FALSE(ensureStationFolder(station, data.path()).created);
     EXPECT_FALSE(QFileInfo::exists(station + QStringLiteral("/config.xml")));
+}
+
+// Whatever lies beside the station, such as a "<station>.new" of someone
+// else or a link to another folder, is never removed or written into; the
+// new station is its user's alone, and so is an existing one.
+TEST(StationFolder, IsBuiltInAPrivateFolderOfItsOwnAndLeavesItsNeighbours)
+{
+    QTemporaryDir data;
+    QTemporaryDir parent;
+    QTemporaryDir elsewhere;
+    test::writeFile(data.filePath(QStringLiteral("config.xml")), "<config/>");
+    test::writeFile(data.filePath(QStringLiteral("resource/a.txt")), "a");
+    test::writeFile(elsewhere.filePath(QStringLiteral("keep.txt")), "keep");
+    const QString station = parent.filePath(QStringLiteral("station"));
+    test::writeFile(station + QStringLiteral(".new/mine.txt"), "mine");
+    ASSERT_TRUE(QFile::link(elsewhere.path(), parent.filePath(QStringLiteral(".station.new"))));
+
+    ASSERT_TRUE(ensureStationFolder(station, data.path()).created);
+    EXPECT_EQ(test::readFile(station + QStringLiteral(".new/mine.txt")), "mine");
+    EXPECT_EQ(test::readFile(elsewhere.filePath(QStringLiteral("keep.txt"))), "keep");
+    EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList {"keep.txt"});
+    EXPECT_EQ(QDir(parent.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList({".station.new", "station", "station.new"}));
+    EXPECT_EQ(test::readFile(station + QStringLiteral("/resource/a.txt")), "a");
+
+    const QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+        | QFile::WriteOther | QFile::ExeOther;
+    EXPECT_EQ(QFileInfo(station).permissions() & (ownerOnly | others), ownerOnly);
+
+    QFile::setPermissions(station, ownerOnly | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+    EXPECT_FALSE(ensureStationFolder(station, data.path()).created);
+    EXPECT_EQ(QFileInfo(station).permissions() & (ownerOnly | others), ownerOnly);
 }
 
 TEST(StationFolder, MissingDataFolderIsAClearError)

@@ -4,6 +4,7 @@
 #include "core/database/Statement.h"
 #include "core/database/schema/SchemaModel.h"
 #include "core/users/PasswordHash.h"
+#include "core/users/SitePasswordHashing.h"
 
 namespace rezori {
 namespace {
@@ -137,6 +138,44 @@ TEST_P(LoginTest, AClearPasswordFromBeforeIsReplacedByItsHashAtTheFirstLogin)
     EXPECT_EQ(users->checkLogin(QStringLiteral("老用户"), QStringLiteral("20"), QStringLiteral("1234"), nullptr),
         LoginCheck::WrongPassword);
     EXPECT_EQ(stored("密码", 20).toString(), hash);  // a current hash is not written again
+}
+
+// A Windows site's database, which has no hashing parameter: its Windows
+// stations compare clear passwords, so nothing is hashed until the
+// administrator converts every user at once.
+TEST_P(LoginTest, AWindowsSitesPasswordsStayClearUntilAllAreConverted)
+{
+    EXPECT_TRUE(users->hashesPasswords());  // a database this program made
+    Statement(*connection, QStringLiteral("delete from ExFieldItemLst where ExFieldName = :name"))
+        .bind(QStringLiteral(":name"), kPasswordHashingParameter)
+        .exec();
+    EXPECT_FALSE(users->hashesPasswords());
+    addRow(20, QStringLiteral("老用户"), QStringLiteral("123"), 1, QStringLiteral("second"));
+    addRow(21, QStringLiteral("无密码"), QString(), 1);
+
+    EXPECT_EQ(users->checkLogin(QStringLiteral("老用户"), QStringLiteral("20"), QStringLiteral("123"), nullptr),
+        LoginCheck::Accepted);
+    EXPECT_TRUE(users->verifySecondPassword(20, QStringLiteral("second")));
+    EXPECT_EQ(stored("密码", 20).toString(), QStringLiteral("123"));
+    EXPECT_EQ(stored("SecondPwd", 20).toString(), QStringLiteral("second"));
+    EXPECT_EQ(users->changePassword(test::actor(20, false), 20, QStringLiteral("456")), UserChange::Done);
+    EXPECT_EQ(stored("密码", 20).toString(), QStringLiteral("456"));  // as the Windows stations read it
+    EXPECT_EQ(users->registerUser(22, QStringLiteral("新用户"), QStringLiteral("789")), UserChange::Done);
+    EXPECT_EQ(stored("密码", 22).toString(), QStringLiteral("789"));
+
+    EXPECT_EQ(users->hashAllPasswords(), 2);  // 老用户 and 新用户; 张三 and 李四 already were
+    EXPECT_TRUE(users->hashesPasswords());
+    for (const int number : {12, 13, 20, 22})
+        EXPECT_TRUE(isPasswordHash(stored("密码", number).toString())) << number;
+    EXPECT_TRUE(isPasswordHash(stored("SecondPwd", 20).toString()));
+    EXPECT_TRUE(stored("密码", 21).toString().isEmpty());
+    EXPECT_EQ(users->checkLogin(QStringLiteral("老用户"), QStringLiteral("20"), QStringLiteral("456"), nullptr),
+        LoginCheck::Accepted);
+    EXPECT_TRUE(users->verifySecondPassword(20, QStringLiteral("second")));
+    EXPECT_EQ(users->checkLogin(QStringLiteral("无密码"), QStringLiteral("21"), QString(), nullptr),
+        LoginCheck::Accepted);
+    EXPECT_EQ(users->changePassword(test::actor(22, false), 22, QStringLiteral("new")), UserChange::Done);
+    EXPECT_TRUE(isPasswordHash(stored("密码", 22).toString()));
 }
 
 TEST_P(LoginTest, AnEmptyStoredSecondPasswordAuthorisesNothing)

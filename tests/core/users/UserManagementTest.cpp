@@ -1,7 +1,12 @@
 #include "UserDatabase.h"
 
 #include "core/database/Statement.h"
+#include "core/database/Transaction.h"
 #include "core/users/PasswordHash.h"
+
+#include <chrono>
+#include <future>
+#include <thread>
 
 namespace rezori {
 namespace {
@@ -276,6 +281,34 @@ TEST_P(FirstAdministratorTest, GetsARoleWithEveryRightOnceOnly)
     EXPECT_EQ(
         users->createFirstAdministrator(3, QStringLiteral("又一个"), QStringLiteral("second")), UserChange::NotAllowed);
     EXPECT_EQ(userCount(), 2);
+}
+
+// Another station's first start has put its user in and not yet committed
+// when this one's goes in with the same number: this one waits for it and
+// leaves its administrator standing, without an error (PostgreSQL aborts a
+// transaction whose insert failed).
+TEST_P(FirstAdministratorTest, AnotherStationsFirstUserWinsTheRace)
+{
+    std::promise<void> inserted;
+    std::thread other([&] {
+        const std::unique_ptr<Connection> station = scratch->connect(QStringLiteral("other station"));
+        Transaction transaction(*station);
+        Statement(*station, QStringLiteral("insert into csdoctor (工号, 姓名, 密码) values (:number, :name, :password)"))
+            .bind(QStringLiteral(":number"), 1)
+            .bind(QStringLiteral(":name"), QStringLiteral("他站"))
+            .bind(QStringLiteral(":password"), hashPassword(QStringLiteral("theirs")))
+            .exec();
+        inserted.set_value();
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        transaction.commit();
+    });
+    inserted.get_future().wait();
+    UserChange change = UserChange::Done;
+    EXPECT_NO_THROW(change = users->createFirstAdministrator(1, QStringLiteral("院长"), QStringLiteral("mine")));
+    other.join();
+    EXPECT_EQ(change, UserChange::NotAllowed);
+    EXPECT_EQ(userCount(), 1);
+    EXPECT_EQ(users->nameOfNumber(1), QStringLiteral("他站"));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -4,9 +4,12 @@
 #include "core/database/Connection.h"
 #include "core/database/Statement.h"
 #include "core/database/Transaction.h"
+#include "core/users/SitePasswordHashing.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
+
+#include <algorithm>
 
 namespace rezori::schema {
 
@@ -30,18 +33,76 @@ QString createTable(const Table& table, const Dialect& dialect)
         + columns.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
+QStringList indexColumns(const Index& index)
+{
+    QStringList columns;
+    for (const char* column : index.columns)
+        columns << text(column);
+    return columns;
+}
+
+QString createIndex(const QString& table, const Index& index)
+{
+    return QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+        .arg(index.unique ? QStringLiteral("UNIQUE ") : QString(), text(index.name), table,
+            indexColumns(index).join(QStringLiteral(", ")));
+}
+
 QStringList createIndexes(const Table& table)
 {
     QStringList statements;
-    for (const Index& index : table.indexes) {
-        QStringList columns;
-        for (const char* column : index.columns)
-            columns << text(column);
-        statements << QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
-                          .arg(index.unique ? QStringLiteral("UNIQUE ") : QString(), text(index.name), text(table.name),
-                              columns.join(QStringLiteral(", ")));
-    }
+    for (const Index& index : table.indexes)
+        statements << createIndex(text(table.name), index);
     return statements;
+}
+
+// Where each engine lists the indexes of the current database by name
+// (created unquoted: PostgreSQL folds the name to lower case).
+QString indexQuery(DatabaseEngine engine)
+{
+    switch (engine) {
+    case DatabaseEngine::Sqlite:
+        return QStringLiteral("select name from sqlite_master where type = 'index' and lower(name) = lower(:name)");
+    case DatabaseEngine::PostgreSql:
+        return QStringLiteral("select indexname from pg_indexes where schemaname = current_schema() "
+                              "and lower(indexname) = lower(:name)");
+    case DatabaseEngine::SqlServer:
+        return QStringLiteral("select name from sys.indexes where lower(name) = lower(:name)");
+    }
+    return {};
+}
+
+bool indexExists(const Connection& connection, const Index& index)
+{
+    Statement query(connection, indexQuery(connection.dialect().engine()));
+    query.bind(QStringLiteral(":name"), text(index.name)).exec();
+    return query.next();
+}
+
+// The groups of rows alike in the columns of a unique index, as
+// "value, value (n 行)"; at most a screenful. Rows with an empty (null)
+// value do not collide, except on SQL Server, whose unique index admits one.
+QStringList duplicatesOf(const Connection& connection, const QString& table, const Index& index)
+{
+    constexpr int kShown = 20;
+    const QStringList columns = indexColumns(index);
+    const QString list = columns.join(QStringLiteral(", "));
+    QString where;
+    if (connection.dialect().engine() != DatabaseEngine::SqlServer)
+        where = QStringLiteral(" where ") + columns.join(QStringLiteral(" is not null and ")) + QStringLiteral(" is not null");
+    Statement query(connection,
+        connection.dialect().selectFirst(kShown,
+            list + QStringLiteral(", count(*) from ") + table + where + QStringLiteral(" group by ") + list
+                + QStringLiteral(" having count(*) > 1 order by ") + list));
+    query.exec();
+    QStringList groups;
+    while (query.next()) {
+        QStringList values;
+        for (int i = 0; i < columns.size(); ++i)
+            values << (query.value(i).isNull() ? QStringLiteral("NULL") : query.value(i).toString());
+        groups << QStringLiteral("%1 (%2 行)").arg(values.join(QStringLiteral(", ")), query.value(columns.size()).toString());
+    }
+    return groups;
 }
 
 QString createView(const View& view)
@@ -110,6 +171,14 @@ QStringList SchemaReport::describe() const
         lines << QStringLiteral("缺少表 %1").arg(table);
     for (const auto& [table, column] : missingColumns)
         lines << QStringLiteral("表 %1 缺少列 %2").arg(table, text(column.name));
+    for (const MissingIndex& missing : missingIndexes) {
+        const QString columns = indexColumns(missing.index).join(QStringLiteral(", "));
+        lines << QStringLiteral("表 %1 缺少%2索引 %3 (%4)")
+                     .arg(missing.table, missing.index.unique ? QStringLiteral("唯一") : QString(),
+                         text(missing.index.name), columns);
+        for (const QString& group : missing.duplicates)
+            lines << QStringLiteral("  表 %1 中 %2 重复: %3，须先处理这些行才能建立唯一索引").arg(missing.table, columns, group);
+    }
     for (const QString& view : missingViews)
         lines << QStringLiteral("缺少视图 %1").arg(view);
     return lines;
@@ -132,6 +201,23 @@ SchemaReport checkSchema(const Connection& connection, const Schema& schema, Dat
         for (const Column& column : table.columns) {
             if (existing->indexOf(text(column.name)) < 0)
                 report.missingColumns.append({text(table.name), column});
+        }
+    }
+    // Indexes of the work-list database come and go with its tables.
+    for (const Table& table : schema.tables) {
+        if (table.database != database || database == Database::WorkList || report.missingTables.contains(text(table.name)))
+            continue;
+        const QString name = text(table.name);
+        for (const Index& index : table.indexes) {
+            if (indexExists(connection, index))
+                continue;
+            // A column that is still to be added holds no values yet.
+            const bool columnsThere = std::none_of(report.missingColumns.begin(), report.missingColumns.end(),
+                [&](const auto& missing) {
+                    return missing.first == name && indexColumns(index).contains(text(missing.second.name));
+                });
+            report.missingIndexes.append(
+                {name, index, index.unique && columnsThere ? duplicatesOf(connection, name, index) : QStringList()});
         }
     }
     for (const View& view : schema.views) {
@@ -163,9 +249,16 @@ void createMissing(const Connection& connection, const Schema& schema, Database 
                 ErrorCode::Database, QStringLiteral("表 %1 缺少主键列 %2，无法自动补上").arg(name, text(column.name)));
         Statement::run(connection, dialect.addColumnStatement(tableName(*schema.table(name), dialect), column));
     }
+    for (const MissingIndex& missing : report.missingIndexes) {
+        if (missing.duplicates.isEmpty())
+            Statement::run(connection, createIndex(missing.table, missing.index));
+    }
     for (const QString& name : report.missingViews)
         Statement::run(connection, createView(*schema.view(name)));
     transaction.commit();
+    // A user table made here holds no password a Windows station reads.
+    if (database == Database::Main && report.missingTables.contains(QStringLiteral("csdoctor")))
+        setSitePasswordHashing(connection, true);
 }
 
 }  // namespace rezori::schema

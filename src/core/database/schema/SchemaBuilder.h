@@ -16,13 +16,26 @@ namespace schema {
 // then indexes, then views.
 QStringList createStatements(const Schema& schema, Database database, const Dialect& dialect);
 
+// An index an existing table lacks. A unique index cannot be made while the
+// table holds rows alike in its columns: their values, one text a group.
+struct MissingIndex {
+    QString table;
+    Index index;
+    QStringList duplicates;
+};
+
 // What an existing database lacks against the schema.
 struct SchemaReport {
     QStringList missingTables;
     QList<QPair<QString, Column>> missingColumns;  // table, column
+    QList<MissingIndex> missingIndexes;  // of existing tables; a missing table gets its own
     QStringList missingViews;
 
-    bool complete() const { return missingTables.isEmpty() && missingColumns.isEmpty() && missingViews.isEmpty(); }
+    bool complete() const
+    {
+        return missingTables.isEmpty() && missingColumns.isEmpty() && missingIndexes.isEmpty()
+            && missingViews.isEmpty();
+    }
     // One line per missing object, for the log and for rezori-admin.
     QStringList describe() const;
 };
@@ -32,9 +45,12 @@ QString tableName(const Table& table, const Dialect& dialect);
 
 SchemaReport checkSchema(const Connection& connection, const Schema& schema, Database database);
 
-// Creates the missing tables (with their indexes) and views and adds the
-// missing columns; nothing is ever dropped. A missing key column cannot be
-// added to an existing table and throws Error(Database).
+// Creates the missing tables (with their indexes), indexes and views and
+// adds the missing columns; nothing is ever dropped. A unique index whose
+// table holds duplicates is left out (the report names them, and a check
+// afterwards still does). A missing key column cannot be added to an
+// existing table and throws Error(Database). A user table made here starts
+// the site with its passwords kept as hashes.
 void createMissing(const Connection& connection, const Schema& schema, Database database, const SchemaReport& report);
 
 }  // namespace schema
