@@ -11,6 +11,7 @@ namespace rezori::settings {
 // What the main window does at once when a setting changes. Each hook may be
 // left empty where its consumer is not part of the running program.
 struct SettingsEffects {
+    // Called once the key is stored, so the window may register all its keys again.
     std::function<bool(int identifier, int virtualKey)> registerHotKey;
     std::function<void(const QString& port)> reopenFootSwitch;
     std::function<void()> applyToolbar;

@@ -161,9 +161,6 @@ SettingsGroupStore::Outcome SettingsGroupStore::store(const Group& group, const 
             return {false, problem};
     }
 
-    if (group.effect == Effect::RegisterHotKey && effects_.registerHotKey)
-        effects_.registerHotKey(group.identifier, values.front().toInt());
-
     std::map<QString, IniFile> iniFiles;
     for (std::size_t i = 0; i < group.controls.size(); ++i) {
         const Control& control = group.controls[i];
@@ -203,6 +200,10 @@ void SettingsGroupStore::perform(const Group& group, const QVariantList& values)
 {
     const QVariant& first = values.front();
     switch (group.effect) {
+    case Effect::RegisterHotKey:
+        if (effects_.registerHotKey)
+            effects_.registerHotKey(group.identifier, first.toInt());
+        break;
     case Effect::ReopenFootSwitch:
         if (effects_.reopenFootSwitch)
             effects_.reopenFootSwitch(first.toString());
@@ -238,7 +239,6 @@ void SettingsGroupStore::perform(const Group& group, const QVariantList& values)
         }
         break;
     case Effect::None:
-    case Effect::RegisterHotKey:
         break;
     }
 }
