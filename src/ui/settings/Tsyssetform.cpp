@@ -12,6 +12,8 @@
 #include "workflow/settings/SettingsPages.h"
 #include "workflow/settings/StationRooms.h"
 
+#include <QComboBox>
+#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +23,7 @@
 #include <QShowEvent>
 #include <QStackedWidget>
 #include <QTreeWidget>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace rezori {
@@ -107,54 +110,105 @@ QStringList Tsyssetform::choicesFor(const settings::Control& control) const
     return choices;
 }
 
+template <typename Section>
+Section* Tsyssetform::addSection(SettingsPageView& view, Section* section)
+{
+    view.addSection(section);
+    connect(&view, &SettingsPageView::shown, section, &Section::reload);
+    return section;
+}
+
+void Tsyssetform::addDepartments(SettingsPageView& view)
+{
+    addSection(view, new DepartmentsBox(context_.main, &view));
+}
+
+void Tsyssetform::addDictionaries(SettingsPageView& view)
+{
+    using Kind = settings::DictionaryTable::Kind;
+    if (context_.templates)
+        addSection(view, new DictionaryBox(*context_.templates, Kind::ClinicalDiagnosis, &view));
+    addSection(view, new DictionaryBox(context_.main, Kind::AuxiliaryDiagnosis, &view));
+    DictionaryBox* devices = addSection(view, new DictionaryBox(context_.main, Kind::DeviceModel, &view));
+    addSection(view, new PatientSourcesBox(namedParameters_, &view));
+    auto* defaultDevice = qobject_cast<QLineEdit*>(view.control(QStringLiteral("E_DeviceModel")));
+    connect(devices, &DictionaryBox::rowChosen, defaultDevice, &QLineEdit::setText);
+}
+
+void Tsyssetform::addRooms(SettingsPageView& view)
+{
+    addSection(view, new RoomsBox(context_.main, *qobject_cast<QLineEdit*>(view.control(QStringLiteral("E_RoomFilter"))), &view));
+}
+
+void Tsyssetform::addLogo(SettingsPageView& view)
+{
+    addSection(view, new LogoBox(context_.params, &view));
+}
+
+void Tsyssetform::addUsers(SettingsPageView& view)
+{
+    auto* users = new UserManagementPage(context_.users, context_.login, &view);
+    view.addSection(users);
+    connect(&view, &SettingsPageView::shown, users, &UserManagementPage::refresh);
+}
+
+void Tsyssetform::addStorageRoots(SettingsPageView& view)
+{
+    addSection(view, new StorageRootsBox(context_.main, &view));
+}
+
+// The share is mounted by the system; "测试" checks that its folder is reachable.
+void Tsyssetform::addShareTest(SettingsPageView& view)
+{
+    auto* test = new QPushButton(QStringLiteral("测试共享路径"), &view);
+    test->setObjectName(QStringLiteral("B_TestServerShare"));
+    test->setToolTip(QStringLiteral("共享路径由系统挂载(fstab 或 autofs),用户名和密码不保存在本机配置中;此处检查挂载的目录能否访问"));
+    view.addSection(test);
+    connect(test, &QPushButton::clicked, this, [this] { QMessageBox::information(this, windowTitle(), store_.checkShare()); });
+}
+
+// "测试" opens the HIS connection file with the desktop's program for it.
+void Tsyssetform::addHisLinkTest(SettingsPageView& view)
+{
+    auto* test = new QPushButton(QStringLiteral("测试"), &view);
+    test->setObjectName(QStringLiteral("B_TestHisDBLink"));
+    view.addSection(test);
+    auto* link = qobject_cast<QLineEdit*>(view.control(QStringLiteral("E_HisDBLink")));
+    connect(test, &QPushButton::clicked, this, [link] { QDesktopServices::openUrl(QUrl::fromLocalFile(link->text())); });
+}
+
+// Choosing an image server puts its image path into the recording path field.
+void Tsyssetform::addRecordServerPath(SettingsPageView& view)
+{
+    auto* server = qobject_cast<QComboBox*>(view.control(QStringLiteral("CB_OtherRecordPathTag")));
+    auto* path = qobject_cast<QLineEdit*>(view.control(QStringLiteral("E_OtherRecordPath")));
+    connect(server, &QComboBox::textActivated, this, [this, path](const QString& chosen) {
+        QString imagePath;
+        if (reported(this, windowTitle(), [&] { imagePath = settings::StationRooms(context_.main).imagePathOf(chosen); })
+            && !imagePath.isEmpty())
+            path->setText(imagePath);
+    });
+}
+
 void Tsyssetform::addTableSections(SettingsPageView& view)
 {
-    const QString name = view.objectName();
-    if (name == QLatin1String("TS_Departments")) {
-        auto* departments = new DepartmentsBox(context_.main, &view);
-        view.addSection(departments);
-        connect(&view, &SettingsPageView::shown, departments, &DepartmentsBox::reload);
-    } else if (name == QLatin1String("TS_ClinicalInfo")) {
-        using Kind = settings::DictionaryTable::Kind;
-        if (context_.templates) {
-            auto* diagnoses = new DictionaryBox(*context_.templates, Kind::ClinicalDiagnosis, &view);
-            view.addSection(diagnoses);
-            connect(&view, &SettingsPageView::shown, diagnoses, &DictionaryBox::reload);
-        }
-        auto* auxiliary = new DictionaryBox(context_.main, Kind::AuxiliaryDiagnosis, &view);
-        auto* devices = new DictionaryBox(context_.main, Kind::DeviceModel, &view);
-        auto* sources = new PatientSourcesBox(namedParameters_, &view);
-        for (QWidget* section : {static_cast<QWidget*>(auxiliary), static_cast<QWidget*>(devices), static_cast<QWidget*>(sources)})
-            view.addSection(section);
-        connect(&view, &SettingsPageView::shown, auxiliary, &DictionaryBox::reload);
-        connect(&view, &SettingsPageView::shown, devices, &DictionaryBox::reload);
-        connect(&view, &SettingsPageView::shown, sources, &PatientSourcesBox::reload);
-        auto* defaultDevice = qobject_cast<QLineEdit*>(view.control(QStringLiteral("E_DeviceModel")));
-        connect(devices, &DictionaryBox::rowChosen, defaultDevice, &QLineEdit::setText);
-    } else if (name == QLatin1String("TS_Rooms")) {
-        auto* rooms = new RoomsBox(context_.main, *qobject_cast<QLineEdit*>(view.control(QStringLiteral("E_RoomFilter"))), &view);
-        view.addSection(rooms);
-        connect(&view, &SettingsPageView::shown, rooms, &RoomsBox::reload);
-    } else if (name == QLatin1String("TS_Hospital")) {
-        auto* logo = new LogoBox(context_.params, &view);
-        view.addSection(logo);
-        connect(&view, &SettingsPageView::shown, logo, &LogoBox::reload);
-    } else if (name == QLatin1String("TS_System")) {
-        auto* test = new QPushButton(QStringLiteral("测试共享路径"), &view);
-        test->setObjectName(QStringLiteral("B_TestServerShare"));
-        test->setToolTip(QStringLiteral("共享路径由系统挂载(fstab 或 autofs),用户名和密码不保存在本机配置中;此处检查挂载的目录能否访问"));
-        view.addSection(test);
-        connect(test, &QPushButton::clicked, this,
-            [this] { QMessageBox::information(this, windowTitle(), store_.checkShare()); });
-    } else if (name == QLatin1String("TS_Users")) {
-        auto* users = new UserManagementPage(context_.users, context_.login, &view);
-        view.addSection(users);
-        connect(&view, &SettingsPageView::shown, users, &UserManagementPage::refresh);
-    } else if (name == QLatin1String("TS_StorageRoots")) {
-        auto* roots = new StorageRootsBox(context_.main, &view);
-        view.addSection(roots);
-        connect(&view, &SettingsPageView::shown, roots, &StorageRootsBox::reload);
-    }
+    static const struct {
+        const char* page;
+        void (Tsyssetform::*add)(SettingsPageView&);
+    } kSections[] = {
+        {"TS_Departments", &Tsyssetform::addDepartments},
+        {"TS_ClinicalInfo", &Tsyssetform::addDictionaries},
+        {"TS_Capture", &Tsyssetform::addRecordServerPath},
+        {"TS_Rooms", &Tsyssetform::addRooms},
+        {"TS_His", &Tsyssetform::addHisLinkTest},
+        {"TS_System", &Tsyssetform::addShareTest},
+        {"TS_Hospital", &Tsyssetform::addLogo},
+        {"TS_Users", &Tsyssetform::addUsers},
+        {"TS_StorageRoots", &Tsyssetform::addStorageRoots},
+    };
+    for (const auto& section : kSections)
+        if (view.objectName() == QLatin1String(section.page))
+            (this->*section.add)(view);
 }
 
 }  // namespace rezori

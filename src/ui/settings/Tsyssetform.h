@@ -46,7 +46,19 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The sections of the pages that show more than stored keys.
     void addTableSections(SettingsPageView& view);
+    template <typename Section>
+    Section* addSection(SettingsPageView& view, Section* section);
+    void addDepartments(SettingsPageView& view);
+    void addDictionaries(SettingsPageView& view);
+    void addRooms(SettingsPageView& view);
+    void addLogo(SettingsPageView& view);
+    void addUsers(SettingsPageView& view);
+    void addStorageRoots(SettingsPageView& view);
+    void addShareTest(SettingsPageView& view);
+    void addHisLinkTest(SettingsPageView& view);
+    void addRecordServerPath(SettingsPageView& view);
     QStringList choicesFor(const settings::Control& control) const;
 
     SettingsWindowContext context_;
