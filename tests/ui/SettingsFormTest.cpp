@@ -55,8 +55,8 @@ private slots:
             registered << qMakePair(id, key);
             return true;
         };
-        form = std::make_unique<Tsyssetform>(
-            SettingsWindowContext {*params, folder->path() + QLatin1Char('/'), *connection, connection.get(), *users, login, effects});
+        form = std::make_unique<Tsyssetform>(SettingsWindowContext {
+            *params, folder->path() + QLatin1Char('/'), *connection, connection.get(), *users, login, effects});
         form->show();
     }
 
@@ -100,7 +100,8 @@ private slots:
         QCOMPARE(text("TS_Display", "E_VideoWindowHeight"), QStringLiteral("600"));
         QCOMPARE(text("TS_Capture", "E_CapHotKey"), QStringLiteral("F7"));
         QCOMPARE(text("TS_Hospital", "E_HospitalName"), QStringLiteral("第一人民医院"));
-        QCOMPARE(shown(form->page(QStringLiteral("TS_Rooms"))->control(QStringLiteral("CB_WorkRoomName"))), QStringLiteral("超声三室"));
+        QCOMPARE(shown(form->page(QStringLiteral("TS_Rooms"))->control(QStringLiteral("CB_WorkRoomName"))),
+            QStringLiteral("超声三室"));
         QVERIFY(checked("TS_Display", "CB_ToolbarExit"));
         QVERIFY(checked("TS_Other", "CB_ShowDirectPrintButton"));
         QVERIFY(checked("TS_Other", "CB_NumberPlusOne"));
@@ -116,14 +117,17 @@ private slots:
         auto* field = form->findChild<HotKeyEdit*>(QStringLiteral("E_ScanHotKey"));
         auto* button = form->findChild<QPushButton*>(QStringLiteral("B_ScanHotKey"));
         QTest::keyClick(field, Qt::Key_F5, Qt::ControlModifier);
-        QCOMPARE(test::messagesDuring([&] { button->click(); }), QStringList {QStringLiteral("功能键设置失败,请设置F1-F12之间的功能键!")});
+        QCOMPARE(test::messagesDuring([&] { button->click(); }),
+            QStringList {QStringLiteral("功能键设置失败,请设置F1-F12之间的功能键!")});
         QVERIFY(registered.isEmpty());
 
         QTest::keyClick(field, Qt::Key_F12);
         QCOMPARE(field->text(), QStringLiteral("F12"));
         QCOMPARE(test::messagesDuring([&] { button->click(); }), QStringList {QStringLiteral("功能键设置成功!")});
         QCOMPARE(registered, (QList<QPair<int, int>> {{1, 123}}));
-        QCOMPARE(TSystemParams(params->FileName()).ReadInteger(QStringLiteral("/config/Capture"), QStringLiteral("scanhotkey"), 0), 123);
+        QCOMPARE(TSystemParams(params->FileName())
+                     .ReadInteger(QStringLiteral("/config/Capture"), QStringLiteral("scanhotkey"), 0),
+            123);
     }
 
     // A doctor goes from the chosen department only, and only when confirmed.
@@ -165,9 +169,11 @@ private slots:
         allow->click();
         allow->click();
         QCOMPARE(filter->text(), QStringLiteral("超声一室,超声二室,超声二室"));
-        QCOMPARE(test::messagesDuring([&] { form->findChild<QPushButton*>(QStringLiteral("B_SaveRoomFilter"))->click(); }),
+        QCOMPARE(
+            test::messagesDuring([&] { form->findChild<QPushButton*>(QStringLiteral("B_SaveRoomFilter"))->click(); }),
             QStringList {QStringLiteral("保存成功!")});
-        QCOMPARE(TSystemParams(params->FileName()).ReadString(QStringLiteral("/config/Room"), QStringLiteral("Room_filterString"), {}),
+        QCOMPARE(TSystemParams(params->FileName())
+                     .ReadString(QStringLiteral("/config/Room"), QStringLiteral("Room_filterString"), {}),
             QStringLiteral("超声一室,超声二室,超声二室"));
     }
 

@@ -50,7 +50,8 @@ private slots:
         station_->login.B_SysSetup = false;
         QAction* open = form_->findChild<QAction*>(QStringLiteral("N_SysSetup"));
         QVERIFY(open);
-        QCOMPARE(test::messagesDuring([&] { open->trigger(); }), QStringList {QStringLiteral("    您没有权限来执行此操作！")});
+        QCOMPARE(test::messagesDuring([&] { open->trigger(); }),
+            QStringList {QStringLiteral("    您没有权限来执行此操作！")});
         QVERIFY(!form_->findChild<Tsyssetform*>());
     }
 

@@ -1,5 +1,5 @@
-#include "workflow/settings/HotKeyCode.h"
 #include "workflow/settings/SettingsGroupStore.h"
+#include "workflow/settings/HotKeyCode.h"
 #include "workflow/settings/SettingsPages.h"
 
 #include "core/config/SystemParams.h"
@@ -8,8 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 
 namespace rezori::settings {
@@ -104,7 +104,8 @@ protected:
             EXPECT_EQ(outcome.message, group->message ? utf8(group->message) : QString());
             if (control.store == Store::ProgramIni) {
                 const IniFile ini = IniFile::load(folder.filePath(utf8(control.iniFile)));
-                EXPECT_EQ(ini.readString(utf8(control.key.section), utf8(control.key.attribute), QStringLiteral("<absent>")),
+                EXPECT_EQ(
+                    ini.readString(utf8(control.key.section), utf8(control.key.attribute), QStringLiteral("<absent>")),
                     expectedText(values[qsizetype(index)]));
                 continue;
             }
@@ -143,14 +144,16 @@ TEST_F(SettingsGroupStoreTest, TextFieldsStoreTheirText)
 {
     for (ControlKind kind : {ControlKind::TextField, ControlKind::FileField, ControlKind::PasswordField})
         storeEachOfKind(
-            kind, [](const Control& control, const QVariant&) { return utf8(control.objectName) + QStringLiteral(" 值"); },
+            kind,
+            [](const Control& control, const QVariant&) { return utf8(control.objectName) + QStringLiteral(" 值"); },
             [](const QVariant& value) { return value.toString(); });
 }
 
 TEST_F(SettingsGroupStoreTest, ChoicesStoreTheIndexOrTheText)
 {
     storeEachOfKind(
-        ControlKind::ChoiceIndex, [](const Control&, const QVariant&) { return 3; }, [](const QVariant&) { return QStringLiteral("3"); });
+        ControlKind::ChoiceIndex, [](const Control&, const QVariant&) { return 3; },
+        [](const QVariant&) { return QStringLiteral("3"); });
     storeEachOfKind(
         ControlKind::ChoiceText, [](const Control&, const QVariant&) { return QStringLiteral("20"); },
         [](const QVariant&) { return QStringLiteral("20"); });
@@ -186,7 +189,8 @@ TEST_F(SettingsGroupStoreTest, HotKeysAcceptF2ToF12WithoutModifierAndRegisterAtO
         Qt::KeyboardModifiers modifiers;
     };
     for (const Refused& refused : {Refused {Qt::Key_F1, Qt::NoModifier}, Refused {Qt::Key_F5, Qt::ControlModifier},
-             Refused {Qt::Key_F5, Qt::ShiftModifier}, Refused {Qt::Key_F5, Qt::AltModifier}, Refused {Qt::Key_A, Qt::NoModifier}}) {
+             Refused {Qt::Key_F5, Qt::ShiftModifier}, Refused {Qt::Key_F5, Qt::AltModifier},
+             Refused {Qt::Key_A, Qt::NoModifier}}) {
         const auto outcome = store->store(scan, {virtualKeyCode(refused.key, refused.modifiers)});
         EXPECT_FALSE(outcome.stored);
         EXPECT_EQ(outcome.message, hotKeyRefusedMessage());
@@ -260,7 +264,8 @@ TEST_F(SettingsGroupStoreTest, TheShareGroupStoresNoPassword)
 // The DICOM group has a button of its own and never touches the share keys.
 TEST_F(SettingsGroupStoreTest, TheDicomGroupWritesOnlyItsOwnFile)
 {
-    params->WriteString(QStringLiteral("/config/ServerStore"), QStringLiteral("S_ServerSahrePath"), QStringLiteral("//keep"));
+    params->WriteString(
+        QStringLiteral("/config/ServerStore"), QStringLiteral("S_ServerSahrePath"), QStringLiteral("//keep"));
     params->WriteString(QStringLiteral("/config/WorkRoom"), QStringLiteral("WorkRoomName"), QStringLiteral("超声三室"));
     const Group& dicom = findPage("TS_Pacs")->groups[5];
     const QVariantList shown = store->fill(dicom);
@@ -269,7 +274,8 @@ TEST_F(SettingsGroupStoreTest, TheDicomGroupWritesOnlyItsOwnFile)
     EXPECT_EQ(shown[2].toString(), QStringLiteral("15000"));
     EXPECT_TRUE(store->store(dicom, shown).stored);
     const IniFile ini = IniFile::load(folder.filePath(QStringLiteral("DcmKit/DicomStorage.ini")));
-    EXPECT_EQ(ini.readString(QStringLiteral("DicomStorage"), QStringLiteral("LocalName"), {}), QStringLiteral("超声三室"));
+    EXPECT_EQ(
+        ini.readString(QStringLiteral("DicomStorage"), QStringLiteral("LocalName"), {}), QStringLiteral("超声三室"));
     EXPECT_EQ(raw(*reloaded(), {"/config/ServerStore", "S_ServerSahrePath", ""}), QStringLiteral("//keep"));
 }
 

@@ -43,7 +43,8 @@ TEST_P(SettingsTablesTest, DepartmentsAndDoctorsAreAddedCheckedAndRemoved)
     EXPECT_TRUE(doctors.addDoctor(QStringLiteral("内科"), QStringLiteral("李医生")).isEmpty());
     EXPECT_TRUE(doctors.addDepartment(QStringLiteral("外科"), QStringLiteral("王医生")).isEmpty());
     EXPECT_TRUE(doctors.addDepartment(QStringLiteral("O'Brien 科"), QStringLiteral("张医生")).isEmpty());
-    EXPECT_EQ(doctors.departments(), (QStringList {QStringLiteral("内科"), QStringLiteral("外科"), QStringLiteral("O'Brien 科")}));
+    EXPECT_EQ(doctors.departments(),
+        (QStringList {QStringLiteral("内科"), QStringLiteral("外科"), QStringLiteral("O'Brien 科")}));
 
     // The namesake in another department stays.
     doctors.removeDoctor(QStringLiteral("内科"), QStringLiteral("王医生"));
@@ -92,7 +93,8 @@ TEST_P(SettingsTablesTest, PatientSourcesAreJoinedAndSplitAtTheBarOnly)
 
 TEST_P(SettingsTablesTest, RoomsAndImageServersAreListedOnceWithoutBlanks)
 {
-    for (const QString& room : {QStringLiteral("超声一室"), QString(), QStringLiteral("超声二室"), QStringLiteral("超声一室")})
+    for (const QString& room :
+        {QStringLiteral("超声一室"), QString(), QStringLiteral("超声二室"), QStringLiteral("超声一室")})
         Statement(*connection, QStringLiteral("insert into WorkRoom (WorkRoomName) values (:room)"))
             .bind(QStringLiteral(":room"), room)
             .exec();

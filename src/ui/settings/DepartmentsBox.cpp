@@ -28,9 +28,7 @@ QString title()
 
 }  // namespace
 
-DepartmentsBox::DepartmentsBox(const Connection& main, QWidget* parent)
-    : QWidget(parent)
-    , main_(main)
+DepartmentsBox::DepartmentsBox(const Connection& main, QWidget* parent) : QWidget(parent), main_(main)
 {
     auto* row = new QHBoxLayout(this);
     auto* departmentBox = new QGroupBox(QStringLiteral("申请科室"), this);
@@ -103,7 +101,8 @@ bool DepartmentsBox::confirm(const QString& question)
 void DepartmentsBox::addDepartment()
 {
     QString refused;
-    if (!reported(this, title(), [&] { refused = settings::RequestingDoctors(main_).addDepartment(department_->text(), doctor_->text()); }))
+    if (!reported(this, title(),
+            [&] { refused = settings::RequestingDoctors(main_).addDepartment(department_->text(), doctor_->text()); }))
         return;
     if (!refused.isEmpty()) {
         report(refused, department_->text().isEmpty() ? static_cast<QWidget*>(department_) : doctor_);
@@ -115,7 +114,8 @@ void DepartmentsBox::addDepartment()
 void DepartmentsBox::addDoctor()
 {
     QString refused;
-    if (!reported(this, title(), [&] { refused = settings::RequestingDoctors(main_).addDoctor(department_->text(), doctor_->text()); }))
+    if (!reported(this, title(),
+            [&] { refused = settings::RequestingDoctors(main_).addDoctor(department_->text(), doctor_->text()); }))
         return;
     if (!refused.isEmpty()) {
         report(refused, nullptr);
@@ -144,7 +144,8 @@ void DepartmentsBox::removeDoctor()
     if (!department || !doctor
         || !confirm(QStringLiteral("确定从科室“%1”删除申请医生“%2”吗?").arg(department->text(), doctor->text())))
         return;
-    if (!reported(this, title(), [&] { settings::RequestingDoctors(main_).removeDoctor(department->text(), doctor->text()); }))
+    if (!reported(this, title(),
+            [&] { settings::RequestingDoctors(main_).removeDoctor(department->text(), doctor->text()); }))
         return;
     departmentChosen();
 }

@@ -11,8 +11,7 @@
 namespace rezori {
 
 DictionaryBox::DictionaryBox(const Connection& connection, settings::DictionaryTable::Kind kind, QWidget* parent)
-    : QGroupBox(settings::DictionaryTable::tableName(kind), parent)
-    , table_(connection, kind)
+    : QGroupBox(settings::DictionaryTable::tableName(kind), parent), table_(connection, kind)
 {
     setObjectName(QStringLiteral("GB_") + title());
     auto* grid = new QGridLayout(this);
@@ -58,8 +57,7 @@ void DictionaryBox::chosen()
     emit rowChosen(item->text());
 }
 
-template <typename Action>
-void DictionaryBox::act(Action&& action)
+template <typename Action> void DictionaryBox::act(Action&& action)
 {
     QString refused;
     if (!reported(this, title(), [&] { refused = action(); }))
@@ -85,7 +83,9 @@ void DictionaryBox::change()
 void DictionaryBox::remove()
 {
     QListWidgetItem* item = rows_->currentItem();
-    if (!item || QMessageBox::question(this, title(), QStringLiteral("确定删除“%1”吗?").arg(item->text())) != QMessageBox::Yes)
+    if (!item
+        || QMessageBox::question(this, title(), QStringLiteral("确定删除“%1”吗?").arg(item->text()))
+            != QMessageBox::Yes)
         return;
     act([this, id = item->data(Qt::UserRole).toInt()] {
         table_.remove(id);

@@ -29,8 +29,7 @@ private:
     void remove();
     void change();
     // Runs an action that may refuse with a message; reloads when it ran.
-    template <typename Action>
-    void act(Action&& action);
+    template <typename Action> void act(Action&& action);
 
     settings::DictionaryTable table_;
     QListWidget* rows_ = nullptr;

@@ -6,8 +6,7 @@
 
 namespace rezori {
 
-HotKeyEdit::HotKeyEdit(QWidget* parent)
-    : QLineEdit(parent)
+HotKeyEdit::HotKeyEdit(QWidget* parent) : QLineEdit(parent)
 {
     setReadOnly(true);
     setToolTip(QStringLiteral("请设置F1-F12之间的功能键,因是系统z功能键,请不要设与windows相冲突的键"));

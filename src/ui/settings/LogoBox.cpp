@@ -13,8 +13,7 @@
 namespace rezori {
 
 LogoBox::LogoBox(TSystemParams& params, QWidget* parent)
-    : QGroupBox(QStringLiteral("报告单Logo图像"), parent)
-    , params_(params)
+    : QGroupBox(QStringLiteral("报告单Logo图像"), parent), params_(params)
 {
     auto* column = new QVBoxLayout(this);
     preview_ = new QLabel(this);
@@ -41,8 +40,8 @@ void LogoBox::reload()
 
 void LogoBox::choose()
 {
-    const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("选择报告单logo图片"), QString(),
-        QStringLiteral("bmp(*.bmp)"));
+    const QString file = QFileDialog::getOpenFileName(
+        this, QStringLiteral("选择报告单logo图片"), QString(), QStringLiteral("bmp(*.bmp)"));
     if (file.isEmpty())
         return;
     if (reported(this, title(), [&] {

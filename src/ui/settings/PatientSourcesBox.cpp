@@ -11,8 +11,7 @@
 namespace rezori {
 
 PatientSourcesBox::PatientSourcesBox(const NamedParameters& parameters, QWidget* parent)
-    : QGroupBox(QStringLiteral("病人来源"), parent)
-    , parameters_(parameters)
+    : QGroupBox(QStringLiteral("病人来源"), parent), parameters_(parameters)
 {
     setObjectName(QStringLiteral("GB_PatientSources"));
     auto* grid = new QGridLayout(this);
@@ -28,7 +27,8 @@ PatientSourcesBox::PatientSourcesBox(const NamedParameters& parameters, QWidget*
     grid->addWidget(field_, 1, 0, 1, 2);
     grid->addWidget(add, 2, 0);
     grid->addWidget(remove, 2, 1);
-    connect(sources_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { field_->setText(item->text()); });
+    connect(
+        sources_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { field_->setText(item->text()); });
     connect(add, &QPushButton::clicked, this, &PatientSourcesBox::add);
     connect(remove, &QPushButton::clicked, this, &PatientSourcesBox::remove);
 }

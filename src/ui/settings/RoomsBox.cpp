@@ -11,9 +11,7 @@
 namespace rezori {
 
 RoomsBox::RoomsBox(const Connection& main, QLineEdit& filter, QWidget* parent)
-    : QGroupBox(QStringLiteral("诊室"), parent)
-    , main_(main)
-    , filter_(filter)
+    : QGroupBox(QStringLiteral("诊室"), parent), main_(main), filter_(filter)
 {
     auto* grid = new QGridLayout(this);
     rooms_ = new QListWidget(this);

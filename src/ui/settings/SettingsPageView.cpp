@@ -53,12 +53,9 @@ QWidget* fileField(const QString& name, QWidget* parent)
 
 }  // namespace
 
-SettingsPageView::SettingsPageView(const settings::Page& page, settings::SettingsGroupStore& groupStore,
-    ChoiceSource choices, QWidget* parent)
-    : QWidget(parent)
-    , page_(page)
-    , store_(groupStore)
-    , choices_(std::move(choices))
+SettingsPageView::SettingsPageView(
+    const settings::Page& page, settings::SettingsGroupStore& groupStore, ChoiceSource choices, QWidget* parent)
+    : QWidget(parent), page_(page), store_(groupStore), choices_(std::move(choices))
 {
     setObjectName(utf8(page.objectName));
     auto* outer = new QVBoxLayout(this);

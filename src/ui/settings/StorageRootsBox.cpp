@@ -22,8 +22,7 @@ QLineEdit* field(const char* name, QWidget* parent)
 }  // namespace
 
 StorageRootsBox::StorageRootsBox(const Connection& main, QWidget* parent)
-    : QGroupBox(QStringLiteral("存储路径"), parent)
-    , main_(main)
+    : QGroupBox(QStringLiteral("存储路径"), parent), main_(main)
 {
     auto* form = new QFormLayout(this);
     imageServer_ = field("E_ImageServerPath", this);

@@ -38,10 +38,10 @@ QString utf8(const char* text)
 }  // namespace
 
 Tsyssetform::Tsyssetform(SettingsWindowContext context, QWidget* parent)
-    : QWidget(parent, Qt::Window)
-    , context_(std::move(context))
-    , store_(context_.params, context_.programDirectory, context_.effects)
-    , namedParameters_(context_.main)
+    : QWidget(parent, Qt::Window),
+      context_(std::move(context)),
+      store_(context_.params, context_.programDirectory, context_.effects),
+      namedParameters_(context_.main)
 {
     setObjectName(QStringLiteral("syssetform"));
     setWindowTitle(QStringLiteral("系统设置"));
@@ -61,8 +61,8 @@ Tsyssetform::Tsyssetform(SettingsWindowContext context, QWidget* parent)
     row->addLayout(right, 1);
 
     for (const settings::Page& page : settings::settingsPages()) {
-        auto* view = new SettingsPageView(page, store_, [this](const settings::Control& control) { return choicesFor(control); },
-            stack_);
+        auto* view = new SettingsPageView(
+            page, store_, [this](const settings::Control& control) { return choicesFor(control); }, stack_);
         addTableSections(*view);
         stack_->addWidget(view);
         pages_.insert(utf8(page.objectName), view);
@@ -110,8 +110,7 @@ QStringList Tsyssetform::choicesFor(const settings::Control& control) const
     return choices;
 }
 
-template <typename Section>
-Section* Tsyssetform::addSection(SettingsPageView& view, Section* section)
+template <typename Section> Section* Tsyssetform::addSection(SettingsPageView& view, Section* section)
 {
     view.addSection(section);
     connect(&view, &SettingsPageView::shown, section, &Section::reload);
@@ -137,7 +136,8 @@ void Tsyssetform::addDictionaries(SettingsPageView& view)
 
 void Tsyssetform::addRooms(SettingsPageView& view)
 {
-    addSection(view, new RoomsBox(context_.main, *qobject_cast<QLineEdit*>(view.control(QStringLiteral("E_RoomFilter"))), &view));
+    addSection(view,
+        new RoomsBox(context_.main, *qobject_cast<QLineEdit*>(view.control(QStringLiteral("E_RoomFilter"))), &view));
 }
 
 void Tsyssetform::addLogo(SettingsPageView& view)
@@ -162,9 +162,11 @@ void Tsyssetform::addShareTest(SettingsPageView& view)
 {
     auto* test = new QPushButton(QStringLiteral("测试共享路径"), &view);
     test->setObjectName(QStringLiteral("B_TestServerShare"));
-    test->setToolTip(QStringLiteral("共享路径由系统挂载(fstab 或 autofs),用户名和密码不保存在本机配置中;此处检查挂载的目录能否访问"));
+    test->setToolTip(QStringLiteral(
+        "共享路径由系统挂载(fstab 或 autofs),用户名和密码不保存在本机配置中;此处检查挂载的目录能否访问"));
     view.addSection(test);
-    connect(test, &QPushButton::clicked, this, [this] { QMessageBox::information(this, windowTitle(), store_.checkShare()); });
+    connect(test, &QPushButton::clicked, this,
+        [this] { QMessageBox::information(this, windowTitle(), store_.checkShare()); });
 }
 
 // "测试" opens the HIS connection file with the desktop's program for it.
@@ -174,7 +176,8 @@ void Tsyssetform::addHisLinkTest(SettingsPageView& view)
     test->setObjectName(QStringLiteral("B_TestHisDBLink"));
     view.addSection(test);
     auto* link = qobject_cast<QLineEdit*>(view.control(QStringLiteral("E_HisDBLink")));
-    connect(test, &QPushButton::clicked, this, [link] { QDesktopServices::openUrl(QUrl::fromLocalFile(link->text())); });
+    connect(
+        test, &QPushButton::clicked, this, [link] { QDesktopServices::openUrl(QUrl::fromLocalFile(link->text())); });
 }
 
 // Choosing an image server puts its image path into the recording path field.
@@ -184,7 +187,8 @@ void Tsyssetform::addRecordServerPath(SettingsPageView& view)
     auto* path = qobject_cast<QLineEdit*>(view.control(QStringLiteral("E_OtherRecordPath")));
     connect(server, &QComboBox::textActivated, this, [this, path](const QString& chosen) {
         QString imagePath;
-        if (reported(this, windowTitle(), [&] { imagePath = settings::StationRooms(context_.main).imagePathOf(chosen); })
+        if (reported(
+                this, windowTitle(), [&] { imagePath = settings::StationRooms(context_.main).imagePathOf(chosen); })
             && !imagePath.isEmpty())
             path->setText(imagePath);
     });

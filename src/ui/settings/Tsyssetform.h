@@ -48,8 +48,7 @@ protected:
 private:
     // The sections of the pages that show more than stored keys.
     void addTableSections(SettingsPageView& view);
-    template <typename Section>
-    Section* addSection(SettingsPageView& view, Section* section);
+    template <typename Section> Section* addSection(SettingsPageView& view, Section* section);
     void addDepartments(SettingsPageView& view);
     void addDictionaries(SettingsPageView& view);
     void addRooms(SettingsPageView& view);

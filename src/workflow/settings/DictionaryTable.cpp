@@ -27,8 +27,7 @@ QString DictionaryTable::tableName(Kind kind)
 }
 
 DictionaryTable::DictionaryTable(const Connection& connection, Kind kind)
-    : connection_(connection)
-    , table_(tableName(kind))
+    : connection_(connection), table_(tableName(kind))
 {
 }
 
@@ -65,7 +64,9 @@ QString DictionaryTable::change(int id, const QString& text) const
 
 void DictionaryTable::remove(int id) const
 {
-    Statement(connection_, QStringLiteral("delete from %1 where id = :id").arg(table_)).bind(QStringLiteral(":id"), id).exec();
+    Statement(connection_, QStringLiteral("delete from %1 where id = :id").arg(table_))
+        .bind(QStringLiteral(":id"), id)
+        .exec();
 }
 
 }  // namespace rezori::settings

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <map>
+#include <optional>
 
 namespace rezori::settings {
 
@@ -101,9 +102,7 @@ QString shownLines(const QString& stored)
 }
 
 SettingsGroupStore::SettingsGroupStore(TSystemParams& params, QString programDirectory, SettingsEffects effects)
-    : params_(params)
-    , programDirectory_(std::move(programDirectory))
-    , effects_(std::move(effects))
+    : params_(params), programDirectory_(std::move(programDirectory)), effects_(std::move(effects))
 {
 }
 

@@ -41,15 +41,15 @@ constexpr Control ini(Control control, const char* iniFile)
 }
 
 // A check box that stores itself on every click.
-#define CLICK(array, caption, name, section, attribute, def)                                         \
+#define CLICK(array, caption, name, section, attribute, def)                                                           \
     constexpr Control array[] = {check(caption, name, {section, attribute, def})};
 
 // ---- 图像采集设置
 constexpr Control kCaptureHotKey[] = {{ControlKind::HotKey, "捕捉图像的功能键:", "E_CapHotKey", keys::CaptureHotKey}};
 constexpr Control kScanHotKey[] = {{ControlKind::HotKey, "扫描申请单功能键:", "E_ScanHotKey", keys::ScanHotKey}};
 constexpr Control kCameraHotKey[] = {{ControlKind::HotKey, "高拍仪功能键:", "E_GpyHotKey", keys::DocumentCameraHotKey}};
-constexpr Control kQuickHotKey[] = {
-    {ControlKind::HotKey, "快速新建后台病人功能键:", "E_QuickHouTaiHotKey", keys::QuickBackgroundHotKey}};
+constexpr Control kQuickHotKey[]
+    = {{ControlKind::HotKey, "快速新建后台病人功能键:", "E_QuickHouTaiHotKey", keys::QuickBackgroundHotKey}};
 constexpr Control kStripCapacity[] = {number("最多采集图片数量:", "E_CapCount", keys::StripCapacity)};
 CLICK(kCapBeep, "图像采集成功后声音提示", "CB_CapBeep", "/config/Capture", "Cap_Beep", "False")
 CLICK(kBeepSpeaker, "使用声卡", "CB_BeepUseSpeaker", "/config/Capture", "B_BeepUseSpeaker", "False")
@@ -58,32 +58,37 @@ constexpr ConfigKey kUseOtherRecordPath {"/config/录像", "UseOtherRecordPath",
 constexpr Control kOtherRecordSwitch[] = {check("启用其它录像存储路径", "CB_UseOtherRecordPath", kUseOtherRecordPath)};
 constexpr Control kOtherRecordPath[] = {check("启用其它录像存储路径", "CB_UseOtherRecordPath", kUseOtherRecordPath),
     text("其它录像存储路径:", "E_OtherRecordPath", {"/config/录像", "OtherRecordPath", "d:\\"})};
-constexpr Control kRecordServer[] = {{ControlKind::ChoiceText, "影像服务器:", "CB_OtherRecordPathTag",
-    {"/config/录像", "OtherRecordPath_Tag", ""}}};
-constexpr Control kFootSwitchPort[] = {
-    {ControlKind::ChoiceText, "端口:", "CB_FootSwitchPort", {"/config/FootSwich", "port", "COM1"}}};
+constexpr Control kRecordServer[]
+    = {{ControlKind::ChoiceText, "影像服务器:", "CB_OtherRecordPathTag", {"/config/录像", "OtherRecordPath_Tag", ""}}};
+constexpr Control kFootSwitchPort[]
+    = {{ControlKind::ChoiceText, "端口:", "CB_FootSwitchPort", {"/config/FootSwich", "port", "COM1"}}};
 CLICK(kFootSwitchOff, "打开", "CB_FootSwitchOff", "/config/FootSwich", "footswitchoff", "False")
 CLICK(kFootSwitchRecord, "启用脚踏开关录像功能", "CB_FootSwichRecord", "/config/FootSwich", "FootSwich_Record", "False")
-constexpr Control kFootSwitchDownTime[] = {
-    number("脚踏开关踏下后开始录像的秒数", "SE_FootSwichDownTime", {"/config/FootSwich", "FootSwich_DownTime_Start", "2"})};
-constexpr Control kFootSwitchDelay[] = {
-    number("脚踏开关采集延时（毫秒）", "E_FootSwitchDelay", {"/config/FootSwich", "footswitchdelay", "1000"})};
+constexpr Control kFootSwitchDownTime[] = {number(
+    "脚踏开关踏下后开始录像的秒数", "SE_FootSwichDownTime", {"/config/FootSwich", "FootSwich_DownTime_Start", "2"})};
+constexpr Control kFootSwitchDelay[]
+    = {number("脚踏开关采集延时（毫秒）", "E_FootSwitchDelay", {"/config/FootSwich", "footswitchdelay", "1000"})};
 constexpr const char* kJoyChoices = "前台采集|后台采集|开始录像|停止录像";
 constexpr Control kJoystick[] = {
     check("启用采集手柄", "CB_UseJoyControl", {"/config/Joy", "B_useJoyControl", "False"}),
-    {ControlKind::ChoiceIndex, "按钮1", "CB_JoyBt1", {"/config/Joy", "I_joyBt1", "0"}, Store::ConfigXml, nullptr, kJoyChoices},
-    {ControlKind::ChoiceIndex, "按钮2", "CB_JoyBt2", {"/config/Joy", "I_joyBt2", "1"}, Store::ConfigXml, nullptr, kJoyChoices},
-    {ControlKind::ChoiceIndex, "按钮3", "CB_JoyBt3", {"/config/Joy", "I_joyBt3", "2"}, Store::ConfigXml, nullptr, kJoyChoices},
-    {ControlKind::ChoiceIndex, "按钮4", "CB_JoyBt4", {"/config/Joy", "I_joyBt4", "3"}, Store::ConfigXml, nullptr, kJoyChoices},
+    {ControlKind::ChoiceIndex, "按钮1", "CB_JoyBt1", {"/config/Joy", "I_joyBt1", "0"}, Store::ConfigXml, nullptr,
+        kJoyChoices},
+    {ControlKind::ChoiceIndex, "按钮2", "CB_JoyBt2", {"/config/Joy", "I_joyBt2", "1"}, Store::ConfigXml, nullptr,
+        kJoyChoices},
+    {ControlKind::ChoiceIndex, "按钮3", "CB_JoyBt3", {"/config/Joy", "I_joyBt3", "2"}, Store::ConfigXml, nullptr,
+        kJoyChoices},
+    {ControlKind::ChoiceIndex, "按钮4", "CB_JoyBt4", {"/config/Joy", "I_joyBt4", "3"}, Store::ConfigXml, nullptr,
+        kJoyChoices},
     number("检测按钮是否按下的时钟周期(ms)", "E_JoyTimer", {"/config/Joy", "I_JoyTimer", "125"}),
     number("持续按下时,连续两次采集图像的时间间隔", "E_JoyDelayCanCap", {"/config/Joy", "I_JoyDelayCanCap", "500"}),
 };
 constexpr ConfigKey kVideoWidth {"/config/MainForm", "VideoWindow_width", "640"};
 constexpr ConfigKey kVideoHeight {"/config/MainForm", "VideoWindow_height", "480"};
-constexpr Control kVideoAreaSize[] = {number("宽度:", "E_VideoAreaWidth", kVideoWidth),
-    number("高度:", "E_VideoAreaHeight", kVideoHeight)};
+constexpr Control kVideoAreaSize[]
+    = {number("宽度:", "E_VideoAreaWidth", kVideoWidth), number("高度:", "E_VideoAreaHeight", kVideoHeight)};
 constexpr Control kCameraTitle[] = {text("高拍仪程序标题", "E_GpyAppTitle", {"/config/GaoPaiYi", "Gpy_AppTitle", ""})};
-constexpr Control kCapDelay[] = {number("采集后延时取图时间(毫秒)", "E_CapDelay", {"/config/video", "ds_iCapDelay", "800"})};
+constexpr Control kCapDelay[]
+    = {number("采集后延时取图时间(毫秒)", "E_CapDelay", {"/config/video", "ds_iCapDelay", "800"})};
 
 constexpr Group kCaptureGroups[] = {
     {"功能键", "设置", "B_CapHotKey", kCaptureHotKey, true, "功能键设置成功!", Effect::RegisterHotKey, 0},
@@ -111,8 +116,8 @@ constexpr Group kCaptureGroups[] = {
 // ---- 主界面显示设置
 constexpr Control kToolbarExit[] = {check("在工具栏显示\"退出\"按钮", "CB_ToolbarExit", keys::ToolbarExit)};
 constexpr Control kScreenAuto[] = {check("程序自动适应不同分辨率", "CB_ScreenAuto", keys::ScreenDisplayAuto)};
-constexpr Control kVideoWindowSize[] = {number("宽:", "E_VideoWindowWidth", kVideoWidth),
-    number("高:", "E_VideoWindowHeight", kVideoHeight)};
+constexpr Control kVideoWindowSize[]
+    = {number("宽:", "E_VideoWindowWidth", kVideoWidth), number("高:", "E_VideoWindowHeight", kVideoHeight)};
 constexpr Control kScreenSize[] = {number("宽", "E_ScreenSelfWidth", keys::ScreenSelfWidth),
     number("高:", "E_ScreenSelfHeight", keys::ScreenSelfHeight)};
 constexpr Group kDisplayGroups[] = {
@@ -125,11 +130,15 @@ constexpr Group kDisplayGroups[] = {
 // ---- His接口
 CLICK(kUseHis, "启用HIS接口", "CB_UseHisPort", "/config/HIS", "useHisPort", "False")
 CLICK(kHisReturn, "启用HIS_直接回传接口", "CB_UseHisReturnPort", "/config/MainForm", "B_useHis_ReturnPort", "False")
-CLICK(kHealthReturn, "启用体检_直接回传接口", "CB_UseTiJianReturnPort", "/config/MainForm", "B_useTiJian_ReturnPort", "False")
+CLICK(kHealthReturn, "启用体检_直接回传接口", "CB_UseTiJianReturnPort", "/config/MainForm", "B_useTiJian_ReturnPort",
+    "False")
 constexpr Control kLockHis[] = {check("登记时使用完his接口后，自动锁定接口", "CB_LockHisPort", keys::LockHisPort)};
-CLICK(kReturnOnPreview, "打印预览时回传His结果", "CB_ReturnToHisOnPrintView", "/config/HIS", "B_Retun_ToHisOnPrintView", "False")
-CLICK(kHealthOnPreview, "打印预览时回传His结果", "CB_ReturnToTJOnPrintView", "/config/HIS", "B_Retun_ToTJOnPrintView", "False")
-CLICK(kReturnFinisher, "打印预览时回传His报告完成人", "CB_ReturnReportFinisher", "/config/HIS", "B_return_ReportFinsher", "False")
+CLICK(kReturnOnPreview, "打印预览时回传His结果", "CB_ReturnToHisOnPrintView", "/config/HIS", "B_Retun_ToHisOnPrintView",
+    "False")
+CLICK(kHealthOnPreview, "打印预览时回传His结果", "CB_ReturnToTJOnPrintView", "/config/HIS", "B_Retun_ToTJOnPrintView",
+    "False")
+CLICK(kReturnFinisher, "打印预览时回传His报告完成人", "CB_ReturnReportFinisher", "/config/HIS",
+    "B_return_ReportFinsher", "False")
 CLICK(kEasyHis, "使用简单接口模式", "CB_UseEasyHisPort", "/config/HIS", "B_UseEasyHisPort", "False")
 // The HIS connection file goes into config.ini [his] first, then config.xml.
 constexpr Control kHisLink[] = {
@@ -155,38 +164,51 @@ constexpr Group kHisGroups[] = {
 
 // ---- 其它设置
 constexpr Control kRichWidth[] = {number("文本编辑器宽度", "E_RichWidth", {"/config/报告编辑器", "RichWidth", "620"})};
-constexpr Control kEditLimit[] = {number("报告完成后多少分钟后不允许再修改报告", "E_ReportEditTimeLimit", keys::ReportEditTimeLimit)};
-constexpr Control kZoomSize[] = {number("宽", "E_DongTaiFangDaWidth", {"/config/dongtaifangda", "i_DongTaiFangDaWidth", "720"}),
-    number("高", "E_DongTaiFangDaHeight", {"/config/dongtaifangda", "i_DongTaiFangDaHeight", "576"})};
+constexpr Control kEditLimit[]
+    = {number("报告完成后多少分钟后不允许再修改报告", "E_ReportEditTimeLimit", keys::ReportEditTimeLimit)};
+constexpr Control kZoomSize[]
+    = {number("宽", "E_DongTaiFangDaWidth", {"/config/dongtaifangda", "i_DongTaiFangDaWidth", "720"}),
+        number("高", "E_DongTaiFangDaHeight", {"/config/dongtaifangda", "i_DongTaiFangDaHeight", "576"})};
 constexpr Control kAutoFreeMemory[] = {check("Auto Free Memory!", "CB_AutoFreeMemoryOther", keys::AutoFreeMemory)};
-constexpr Control kOpenLast[] = {check("打开软件后默认打开最后一个病例!", "CB_OpenLastPatient", keys::OpenLastExaminationAtStart)};
+constexpr Control kOpenLast[]
+    = {check("打开软件后默认打开最后一个病例!", "CB_OpenLastPatient", keys::OpenLastExaminationAtStart)};
 constexpr Control kDeleteEmpty[] = {check("强制删除空病例", "CB_DeleteEmptyBingLi", keys::DeleteEmptyExaminations)};
 constexpr Control kForceAutoSave[] = {check("强制自动保存病例", "CB_ForceAutoSave", keys::ForceAutoSave)};
-constexpr Control kNewAfterPrint[] = {check("打印完成后自动建新病例", "CB_CreateNewPatientAfterPrinted", keys::NewExaminationAfterPrinting)};
-constexpr Control kTodayAround[] = {check("当日列表默认检索前后各一天的日期", "CB_TodayListAroundToday", keys::TodayListAroundToday)};
-constexpr Control kSaveWhenNameEdited[] = {check("当姓名被修改时自动执行保存", "CB_AutoSaveWhenNameEdited", keys::AutoSaveWhenNameEdited)};
+constexpr Control kNewAfterPrint[]
+    = {check("打印完成后自动建新病例", "CB_CreateNewPatientAfterPrinted", keys::NewExaminationAfterPrinting)};
+constexpr Control kTodayAround[]
+    = {check("当日列表默认检索前后各一天的日期", "CB_TodayListAroundToday", keys::TodayListAroundToday)};
+constexpr Control kSaveWhenNameEdited[]
+    = {check("当姓名被修改时自动执行保存", "CB_AutoSaveWhenNameEdited", keys::AutoSaveWhenNameEdited)};
 CLICK(kModAutoSend, "选择完检查部位后，自动发送默认正常模板!", "CB_ModAutoSend", "/config/模板", "ModAutoSend", "False")
-CLICK(kHintSelected, "发送默认模板后，在报告中启用启条选择功能！", "CB_ModSendHintSelected", "/config/模板", "ModSend_HintSelected", "False")
+CLICK(kHintSelected, "发送默认模板后，在报告中启用启条选择功能！", "CB_ModSendHintSelected", "/config/模板",
+    "ModSend_HintSelected", "False")
 CLICK(kNumberPlusOne, "超声号自动加1", "CB_NumberPlusOne", "/config/超声号", "超声号自动加1", "True")
 CLICK(kGridCut, "保存或打印时自动裁剪测量表格", "CB_UseGridJpgCut", "/config/测量表格", "B_useGridjpgCut", "True")
 CLICK(kDeleteEnter, "打印报告前自动删除多余的回车换行.", "CB_DeleteEnter", "/config/报告编辑器", "DeleteEnter", "False")
 CLICK(kPartGrid, "检查部位关联表格", "CB_JcBWUseGrid", "/config/part", "B_JcBWuseGrid", "False")
 CLICK(kDynamicZoom, "启用图像动态放大功能", "CB_UseImgDongTaiFanda", "/config/part", "B_useImgDongTaiFanda", "False")
-CLICK(kJieHeLinChuang, "新建病例时自动插入“结合临床”", "CB_AutoInsertJieHeLinchuan", "/config/MainForm", "B_AutoInsertJieHeLinchuan", "False")
+CLICK(kJieHeLinChuang, "新建病例时自动插入“结合临床”", "CB_AutoInsertJieHeLinchuan", "/config/MainForm",
+    "B_AutoInsertJieHeLinchuan", "False")
 CLICK(kForceYinYang, "强制阴阳性提示", "CB_ForceYinYanXing", "/config/YinYangXing", "B_ForceYinYanXing", "False")
 CLICK(kPartWindow, "新建病例时显示检查部位选择框", "CB_UsePartWindow", "/config/模板", "usePartWindow", "False")
 CLICK(kWordTable, "启用Word测量表格", "CB_UseWordCeLiang", "/config/CeLiang", "B_UseWordCeLiang", "False")
-CLICK(kFirstImage, "编辑报告时自动插入第一幅图", "CB_UseFirstImgToPrintBox", "/config/report", "B_useFirstImgToPrintBox", "False")
-CLICK(kStatusSplit, "采集图像和报告状态分离", "CB_CapRptStatusSplit", "/config/WriteReport", "B_capRptStatusSplite", "False")
+CLICK(kFirstImage, "编辑报告时自动插入第一幅图", "CB_UseFirstImgToPrintBox", "/config/report",
+    "B_useFirstImgToPrintBox", "False")
+CLICK(kStatusSplit, "采集图像和报告状态分离", "CB_CapRptStatusSplit", "/config/WriteReport", "B_capRptStatusSplite",
+    "False")
 CLICK(kForceItem, "强制选择检查项目", "CB_ForceSelectPartItem", "/config/Item", "B_ForceSeletPartItem", "True")
 CLICK(kTabMeasure, "显示测量选项卡", "CB_UseTabCeliang", "/config/RightTab", "B_UseTab_Celiang", "False")
 CLICK(kCommonTemplates, "显示常用模板", "CB_UseChangYongMode", "/config/模板", "useChangYongMode", "False")
 CLICK(kMyTemplates, "显示我的模板", "CB_UseThirdMode", "/config/模板", "UseThirdMode", "False")
-CLICK(kTabPhrases, "显示常用词条选项卡", "CB_UseTabChangYongCiTiao", "/config/RightTab", "B_useTab_ChangYongCiTiao", "False")
+CLICK(kTabPhrases, "显示常用词条选项卡", "CB_UseTabChangYongCiTiao", "/config/RightTab", "B_useTab_ChangYongCiTiao",
+    "False")
 CLICK(kTabSymbols, "显示特殊符号选项卡", "CB_UseTabTeShuFuHao", "/config/RightTab", "B_UseTab_TeShuFuHao", "False")
 CLICK(kTabRegistration, "显示登记信息选项卡", "CB_UseTabDengJiInfo", "/config/RightTab", "B_UseTab_DengJiInfo", "False")
-CLICK(kTitleBackground, "显示标题栏后台采集开关", "CB_UseTitleOpenHouTaiCap", "/config/RightTab", "B_useTitleOpenHouTaiCap", "True")
-CLICK(kDirectPrint, "显示直接打印按钮", "CB_ShowDirectPrintButton", "/config/MainFrom", "B_ShowDirectPrintButton", "False")
+CLICK(kTitleBackground, "显示标题栏后台采集开关", "CB_UseTitleOpenHouTaiCap", "/config/RightTab",
+    "B_useTitleOpenHouTaiCap", "True")
+CLICK(kDirectPrint, "显示直接打印按钮", "CB_ShowDirectPrintButton", "/config/MainFrom", "B_ShowDirectPrintButton",
+    "False")
 constexpr Group kOtherGroups[] = {
     {"报告编辑器", "设置", "B_SaveRichWidth", kRichWidth, false},
     {"报告修改期限", "生效", "B_SaveReportEditTimeLimit", kEditLimit, true, "设置成功"},
@@ -224,17 +246,22 @@ constexpr Group kOtherGroups[] = {
 
 // ---- PACS
 constexpr Control kOpenDicom[] = {check("启动时启动Dicom图像接收模块", "CB_OpenDicom", keys::OpenDicom)};
-CLICK(kDicomTab, "显示Dicom图像接收列表", "CB_UseDicomReceivedImgTab", "/config/pacs", "useDicomReceivedImgTab", "False")
+CLICK(
+    kDicomTab, "显示Dicom图像接收列表", "CB_UseDicomReceivedImgTab", "/config/pacs", "useDicomReceivedImgTab", "False")
 constexpr Control kStartWorkList[] = {check("启动时启动WorkList模块", "CB_StartWorkListMode", keys::StartWorkList)};
-constexpr Control kCloseFireTran[] = {check("作为单机版使用时关闭图像转发模块", "CB_CloseFireTran", keys::FileTransferClosed)};
-CLICK(kOutDir, "启用输出图像目录\"当前记录图像路径\\out\"", "CB_UseOutImgDir", "/config/pacs", "B_UseOutImgDir", "False")
+constexpr Control kCloseFireTran[]
+    = {check("作为单机版使用时关闭图像转发模块", "CB_CloseFireTran", keys::FileTransferClosed)};
+CLICK(
+    kOutDir, "启用输出图像目录\"当前记录图像路径\\out\"", "CB_UseOutImgDir", "/config/pacs", "B_UseOutImgDir", "False")
 // The DICOM receiving module reads its settings from this file of the
 // program folder; "{program}" and "{room}" stand for the program folder and
 // the station's room.
 constexpr const char* kDicomStorageIni = "DcmKit/DicomStorage.ini";
 constexpr Control kDicomStorage[] = {
-    ini(file("数据连接", "E_DicomUdlPath", {"DicomStorage", "UDL_Path", "{program}DcmKit/Connect_Local.udl"}), kDicomStorageIni),
-    ini({ControlKind::ChoiceText, "诊宝名称", "CB_DicomLocalName", {"DicomStorage", "LocalName", "{room}"}}, kDicomStorageIni),
+    ini(file("数据连接", "E_DicomUdlPath", {"DicomStorage", "UDL_Path", "{program}DcmKit/Connect_Local.udl"}),
+        kDicomStorageIni),
+    ini({ControlKind::ChoiceText, "诊宝名称", "CB_DicomLocalName", {"DicomStorage", "LocalName", "{room}"}},
+        kDicomStorageIni),
     ini(text("PORT", "E_DicomLocalPort", {"DicomStorage", "Localport", "15000"}), kDicomStorageIni),
     ini(text("AE", "E_DicomAETitle", {"DicomStorage", "AETitle", "RZ"}), kDicomStorageIni),
 };
@@ -242,7 +269,8 @@ constexpr const char* kWorkListIni = "DcmKit/WLFetch.ini";
 constexpr Control kWorkList[] = {
     ini(text("本机AE(WorkList SCP AE)", "E_WorkListLocalAE", {"WLFetch", "LocalAE", "AE"}), kWorkListIni),
     ini(text("本机PORT(WorkList SCP PORT)", "E_WorkListPort", {"WLFetch", "Port", "1000"}), kWorkListIni),
-    ini(file("数据连接", "E_WorkListUdlPath", {"WLFetch", "UDL_Path", "{program}DcmKit/Connect_Local.udl"}), kWorkListIni),
+    ini(file("数据连接", "E_WorkListUdlPath", {"WLFetch", "UDL_Path", "{program}DcmKit/Connect_Local.udl"}),
+        kWorkListIni),
     text("设备AE(WorkList Scu AE)", "E_WorkListScuAE", {"/config/pacs", "Pacs_workListScu_AE", "ge"}),
 };
 constexpr Group kPacsGroups[] = {
@@ -287,16 +315,20 @@ constexpr Control kCallingScreen[] = {check("使用叫号系统", "CB_UseJH", kU
     text("电视机主机IP:", "E_JHScreenIp", {"/config/叫号系统", "Screen_ip", "192.168.1.100"})};
 CLICK(kCallLock, "叫号后锁定 (秒)", "CB_LockAfterHJ", "/config/叫号系统", "B_Lock_AfterHJ", "False")
 constexpr Control kCallLockTime[] = {number("叫号后锁定 (秒)", "E_LockTime", {"/config/叫号系统", "lockTime", "30"})};
-CLICK(kWorkListToRegistration, "工作列表功能打开登记列表", "CB_NZHjlstToDengJilst", "/config/叫号系统", "B_NZHjlstToDengJilst", "False")
+CLICK(kWorkListToRegistration, "工作列表功能打开登记列表", "CB_NZHjlstToDengJilst", "/config/叫号系统",
+    "B_NZHjlstToDengJilst", "False")
 constexpr Control kRequestForm[] = {check("提示扫描申请单", "CB_HintSanSQD", {"/config/SQD", "B_HintSanSQD", "False"}),
     file("快速扫描仪生成本地文件名称", "E_SQDLocalFn", {"/config/SQD", "S_SQD_LocalFn", ""}),
-    check("主界面显示查看申请单按钮", "CB_DisplaySQDViewButton", {"/config/SQD", "B_DisplaySQDViewButtonOnMainForm", "False"})};
+    check("主界面显示查看申请单按钮", "CB_DisplaySQDViewButton",
+        {"/config/SQD", "B_DisplaySQDViewButtonOnMainForm", "False"})};
 constexpr Control kRoomScreen[] = {
     check("启用诊室门前小屏", "CB_UseRoomScreen", {"/config/RoomScreen", "B_useRoomScreen", "False"}),
     text("小屏IP:", "E_RoomScreenIp", {"/config/RoomScreen", "S_RoomScreenIp", "127.0.0.1"}),
     number("端口：", "E_RoomScreenPort", {"/config/RoomScreen", "I_RoomScreenPort", "6688"}),
-    memo("小屏通讯格式字串Fmt", "M_RoomScreenMask", {"/config/RoomScreen", "s_RoomScreenMask", "#WAITOR::NAME={name}&WINID={num}"}),
-    memo("小屏通讯格式字串Tips", "M_RoomScreenTips", {"/config/RoomScreen", "S_RoomScreenMask_Tips", "#TIP::{tipinfo}#"}),
+    memo("小屏通讯格式字串Fmt", "M_RoomScreenMask",
+        {"/config/RoomScreen", "s_RoomScreenMask", "#WAITOR::NAME={name}&WINID={num}"}),
+    memo("小屏通讯格式字串Tips", "M_RoomScreenTips",
+        {"/config/RoomScreen", "S_RoomScreenMask_Tips", "#TIP::{tipinfo}#"}),
     memo("提示语", "M_RoomScreenHint", {"/config/RoomScreen", "S_RoomScreenHint", "祝您健康!"}),
 };
 constexpr Group kCallingGroups[] = {
@@ -317,12 +349,15 @@ constexpr Group kHospitalGroups[] = {
 };
 
 // ---- 备用扩展字段: the title, then the switch.
-constexpr Control kExtension1[] = {text("字段名称:ExFiedNvarchar0", "E_ExFiedNvarchar0", {"/config/CustomUI", "ExFiedNvarchar0", ""}),
-    check("启用", "CB_UseExFiedNvarchar0", {"/config/CustomUI", "B_useExFiedNvarchar0", "False"})};
-constexpr Control kExtension2[] = {text("字段名称:ExFieldBit0", "E_ExFieldBit0", {"/config/CustomUI", "ExFieldBit0", ""}),
-    check("启用", "CB_UseExFieldBit0", {"/config/CustomUI", "B_useExFieldBit0", "False"})};
-constexpr Control kExtension3[] = {text("字段名称:ExFieldBit1", "E_ExFieldBit1", {"/config/CustomUI", "ExFieldBit1", ""}),
-    check("启用", "CB_UseExFieldBit1", {"/config/CustomUI", "B_useExFieldBit1", "False"})};
+constexpr Control kExtension1[]
+    = {text("字段名称:ExFiedNvarchar0", "E_ExFiedNvarchar0", {"/config/CustomUI", "ExFiedNvarchar0", ""}),
+        check("启用", "CB_UseExFiedNvarchar0", {"/config/CustomUI", "B_useExFiedNvarchar0", "False"})};
+constexpr Control kExtension2[]
+    = {text("字段名称:ExFieldBit0", "E_ExFieldBit0", {"/config/CustomUI", "ExFieldBit0", ""}),
+        check("启用", "CB_UseExFieldBit0", {"/config/CustomUI", "B_useExFieldBit0", "False"})};
+constexpr Control kExtension3[]
+    = {text("字段名称:ExFieldBit1", "E_ExFieldBit1", {"/config/CustomUI", "ExFieldBit1", ""}),
+        check("启用", "CB_UseExFieldBit1", {"/config/CustomUI", "B_useExFieldBit1", "False"})};
 constexpr Group kExtensionGroups[] = {
     {"扩展1", "保存", "B_SaveExtension1", kExtension1, false, "完成!"},
     {"扩展2", "保存", "B_SaveExtension2", kExtension2, false, "完成!"},
