@@ -1,6 +1,7 @@
 #include "MessageBoxes.h"
 
 #include "core/config/SystemParams.h"
+#include "core/database/NamedParameters.h"
 #include "core/database/Statement.h"
 #include "core/database/TestDatabases.h"
 #include "core/database/schema/SchemaBuilder.h"
@@ -15,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -106,6 +108,8 @@ private slots:
         QVERIFY(checked("TS_Other", "CB_ShowDirectPrintButton"));
         QVERIFY(checked("TS_Other", "CB_NumberPlusOne"));
         QVERIFY(!checked("TS_System", "CB_AutoFreeMemory"));
+        QCOMPARE(form->findChild<QLabel*>(QStringLiteral("I_Logo"))->text(),
+            QStringLiteral("医院标志LoGo图像不存在,请重新设置!"));
         // The share password is left to the system's mount.
         QVERIFY(!form->findChild<QLineEdit*>(QStringLiteral("E_ServerPassword")));
         QCOMPARE(form->findChild<QLineEdit*>(QStringLiteral("E_FtpPassword"))->echoMode(), QLineEdit::Password);
@@ -175,6 +179,23 @@ private slots:
         QCOMPARE(TSystemParams(params->FileName())
                      .ReadString(QStringLiteral("/config/Room"), QStringLiteral("Room_filterString"), {}),
             QStringLiteral("超声一室,超声二室,超声二室"));
+    }
+
+    void patientSourcesAreStoredJoinedByBars()
+    {
+        form->showPage(QStringLiteral("临床信息"));
+        auto* field = form->findChild<QLineEdit*>(QStringLiteral("E_PatientSource"));
+        for (const QString& source : {QStringLiteral("门诊"), QStringLiteral("住院 部")}) {
+            field->setText(source);
+            form->findChild<QPushButton*>(QStringLiteral("B_AddPatientSource"))->click();
+        }
+        QCOMPARE(
+            NamedParameters(*connection).ReadNamedParam(QStringLiteral("病人来源")), QStringLiteral("门诊|住院 部"));
+        auto* sources = form->findChild<QListWidget*>(QStringLiteral("LB_PatientSources"));
+        QCOMPARE(sources->count(), 2);
+        sources->setCurrentRow(0);
+        form->findChild<QPushButton*>(QStringLiteral("B_DeletePatientSource"))->click();
+        QCOMPARE(NamedParameters(*connection).ReadNamedParam(QStringLiteral("病人来源")), QStringLiteral("住院 部"));
     }
 
 private:

@@ -567,8 +567,8 @@ void Tmainform::showSystemSettings(const QString& treeEntry)
             roomPane_->setText(room);
         };
         effects.checkShare = [this] { return checkStorageShare(context_.params, context_.paths); };
-        settingsForm_ = new Tsyssetform({context_.params, context_.programDirectory, record->environment().main, templates_,
-                                            *users_, context_.login, std::move(effects)},
+        settingsForm_ = new Tsyssetform({context_.params, context_.programDirectory, record->environment().main,
+                                            templates_, *users_, context_.login, std::move(effects)},
             this);
     }
     settingsForm_->show();
