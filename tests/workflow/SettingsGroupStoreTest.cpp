@@ -245,6 +245,16 @@ TEST_F(SettingsGroupStoreTest, EffectsReachTheMainWindow)
     EXPECT_TRUE(store->store(memory, {true}).stored);
     EXPECT_EQ(trimming, true);
 
+    // Ticking "演示" puts the demonstration picture in place of the live one.
+    QFile demo(folder.filePath(QStringLiteral("demptemp.bmp")));
+    ASSERT_TRUE(demo.open(QIODevice::WriteOnly));
+    demo.write("BMdemo");
+    demo.close();
+    const Group& demonstration = findPage("TS_System")->groups[3];
+    ASSERT_EQ(demonstration.effect, Effect::CopyDemoBitmap);
+    EXPECT_TRUE(store->store(demonstration, {true}).stored);
+    EXPECT_EQ(fileBytes(folder.filePath(QStringLiteral("temp.bmp"))), QByteArray("BMdemo"));
+
     const Group& room = findPage("TS_Rooms")->groups[1];
     EXPECT_TRUE(store->store(room, {QStringLiteral("超声二室")}).stored);
     EXPECT_EQ(roomLabel, QStringLiteral("超声二室"));
