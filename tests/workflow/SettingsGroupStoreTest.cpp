@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -24,6 +25,14 @@ QByteArray fileBytes(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+const Page* findPage(const char* objectName)
+{
+    for (const Page& page : settingsPages())
+        if (std::strcmp(page.objectName, objectName) == 0)
+            return &page;
+    return nullptr;
 }
 
 struct Located {

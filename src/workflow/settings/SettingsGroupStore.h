@@ -34,7 +34,6 @@ public:
     // "测试" of the share group: whether the mounted share's folder is reachable.
     QString checkShare() const;
 
-    const SettingsEffects& effects() const { return effects_; }
 
 private:
     QString defaultText(const Control& control) const;

@@ -2,8 +2,6 @@
 
 #include "core/config/CoreKeys.h"
 
-#include <cstring>
-
 namespace rezori::settings {
 
 namespace {
@@ -426,14 +424,6 @@ constexpr Page kPages[] = {
 std::span<const Page> settingsPages()
 {
     return kPages;
-}
-
-const Page* findPage(const char* objectName)
-{
-    for (const Page& page : kPages)
-        if (std::strcmp(page.objectName, objectName) == 0)
-            return &page;
-    return nullptr;
 }
 
 }  // namespace rezori::settings

@@ -9,7 +9,4 @@ namespace rezori::settings {
 // "站点管理", "用户管理", "存储路径") list only their stored controls here.
 std::span<const Page> settingsPages();
 
-// The page with this object name; nullptr when there is none.
-const Page* findPage(const char* objectName);
-
 }  // namespace rezori::settings
