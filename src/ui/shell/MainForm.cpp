@@ -41,13 +41,12 @@
 #include "ui/users/AdminPasswordForm.h"
 #include "ui/users/ChangeUserForm.h"
 #include "ui/users/InputMethodForm.h"
-#include "ui/users/UserManagementPage.h"
+#include "ui/settings/Tsyssetform.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDialog>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
@@ -178,6 +177,8 @@ void Tmainform::buildMenus()
     QMenu* settings = menuBar()->addMenu(QStringLiteral("设置 "));
     settings->setObjectName(QStringLiteral("MenuSettings"));
     settingsMenu_ = settings;
+    connect(addMenuAction(settings, QStringLiteral("系统设置"), "N_SysSetup"), &QAction::triggered, this,
+        [this] { showSystemSettings(); });
     connect(addMenuAction(settings, QStringLiteral("用户管理"), "N_UserManagement"), &QAction::triggered, this,
         &Tmainform::showUserManagement);
     connect(addMenuAction(settings, QStringLiteral("输入法设置"), "N_InputMethod"), &QAction::triggered, this,
@@ -395,11 +396,10 @@ void Tmainform::startShellTimers()
     timerFirstCreateNew_.setInterval(kFirstCreateNewDelay);
     connect(&timerFirstCreateNew_, &QTimer::timeout, this, [this] { recordCommands_->createFirstExamination(); });
 
-    if (readBool(context_.params, keys::AutoFreeMemory)) {
-        freeMemoryTimer_.setInterval(kFreeMemoryInterval);
-        connect(&freeMemoryTimer_, &QTimer::timeout, this, [] { malloc_trim(0); });
+    freeMemoryTimer_.setInterval(kFreeMemoryInterval);
+    connect(&freeMemoryTimer_, &QTimer::timeout, this, [] { malloc_trim(0); });
+    if (readBool(context_.params, keys::AutoFreeMemory))
         freeMemoryTimer_.start();
-    }
 }
 
 void Tmainform::showAfterLogin()
@@ -518,6 +518,8 @@ void Tmainform::switchUser()
     form.exec();
     if (!form.switched())
         return;
+    if (settingsForm_)
+        settingsForm_->close();
     context_.login = form.login();
     applyUser();
     recordCommands_->userSwitched();
@@ -534,14 +536,46 @@ void Tmainform::obtainAdministratorRight()
 
 void Tmainform::showUserManagement()
 {
+    showSystemSettings(QStringLiteral("用户管理"));
+}
+
+void Tmainform::showSystemSettings(const QString& treeEntry)
+{
     if (!users_ || !checkRight(context_.login.B_SysSetup))
         return;
-    QDialog dialog(this);
-    dialog.setWindowTitle(QStringLiteral("用户管理"));
-    dialog.resize(640, 480);
-    auto* column = new QVBoxLayout(&dialog);
-    column->addWidget(new UserManagementPage(*users_, context_.login, &dialog));
-    dialog.exec();
+    const ExaminationRecord* record = recordCommands_->record();
+    if (!record) {
+        QMessageBox::information(this, QStringLiteral("系统设置"), QStringLiteral("数据库没有连接!"));
+        return;
+    }
+    if (!settingsForm_) {
+        settings::SettingsEffects effects;
+        effects.registerHotKey = [this](int, int) {
+            hotKeys_->unregisterAll();
+            for (const HotKeySpec& spec : kHotKeys)
+                hotKeys_->registerHotKey(int(spec.id), readInteger(context_.params, spec.key));
+            return true;
+        };
+        effects.reopenFootSwitch = [this](const QString&) {
+            captureCommands_->footSwitch().stop();
+            captureCommands_->footSwitch().start();
+        };
+        effects.applyToolbar = [this] { applyToolbarChoices(); };
+        effects.memoryTrim = [this](bool on) { on ? freeMemoryTimer_.start() : freeMemoryTimer_.stop(); };
+        effects.roomLabel = [this](const QString& room) {
+            roomName_ = room;
+            roomPane_->setText(room);
+        };
+        effects.checkShare = [this] { return checkStorageShare(context_.params, context_.paths); };
+        settingsForm_ = new Tsyssetform({context_.params, context_.programDirectory, record->environment().main,
+                                            templates_, *users_, context_.login, std::move(effects)},
+            this);
+    }
+    settingsForm_->show();
+    if (!treeEntry.isEmpty())
+        settingsForm_->showPage(treeEntry);
+    settingsForm_->raise();
+    settingsForm_->activateWindow();
 }
 
 void Tmainform::showInputMethods()

@@ -46,6 +46,7 @@ class ReportSlotArea;
 class StripAndSlots;
 class StripPage;
 class TSystemParams;
+class Tsyssetform;
 class UserDirectory;
 struct PatientFields;
 struct TLoginQX;
@@ -142,6 +143,8 @@ private:
     void switchUser();
     void obtainAdministratorRight();
     void showUserManagement();
+    // "系统设置" on the page of that tree entry, for users with B_SysSetup.
+    void showSystemSettings(const QString& treeEntry = {});
     void showInputMethods();
     void showLogViewer();
     void pasteClipboardIntoFindings();
@@ -213,6 +216,7 @@ private:
     GlobalHotKeys* hotKeys_ = nullptr;
     UserDirectory* users_ = nullptr;
     QPointer<LogViewer> logViewer_;
+    Tsyssetform* settingsForm_ = nullptr;
 
     QTimer timerWorkRoom_;
     QTimer timerResize_;
