@@ -13,7 +13,7 @@ if [[ ! -f "$build/build.ninja" ]]; then
     -DREZORI_BUILD_UI=OFF -DREZORI_BUILD_TESTS=OFF -DREZORI_BUILD_BENCH=OFF -DREZORI_BUILD_FUZZERS=ON \
     -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address -fno-omit-frame-pointer"
 fi
-cmake --build "$build"
+cmake --build "$build" --target fuzzers
 
 for corpus in "$top"/tests/fuzz/corpus/*/; do
   name=$(basename "$corpus")

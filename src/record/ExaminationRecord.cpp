@@ -280,10 +280,22 @@ void ExaminationRecord::load(const QSqlRecord& row)
     WriteLog(QStringLiteral("打开病例"), QStringLiteral("病例诊室:") + opened.openedRoom);
     opened.imageSubPath = subPathOfStored(row.value(QStringLiteral("imagepath")).toString(), environment_.savePath.serverImageRoot);
     opened.recordingSubPath = row.value(QStringLiteral("RecordPath")).toString();
+    // A row without a usable image folder (its imagepath empty, "." or "..")
+    // gets a sub-path of its own at once, so that its captures never land in
+    // the image root among other patients' images. The first capture makes
+    // the folder and the next save stores the sub-path.
+    const bool storedFolder = !foldersOf(opened.imageSubPath, {}).image.isEmpty();
+    if (!storedFolder && !environment_.savePath.localImageRoot.isEmpty()) {
+        opened.imageSubPath = imageSubPath(
+            readString(environment_.params, keys::NumberPrefix), QDateTime::currentDateTime(), randomNameNumber());
+        if (opened.recordingSubPath.isEmpty())
+            opened.recordingSubPath = opened.imageSubPath;
+        WriteLog(QStringLiteral("路径检测"), QStringLiteral("病例没有图像路径，使用新路径:") + opened.imageSubPath);
+    }
     const ExaminationFolders folders = foldersOf(opened.imageSubPath, opened.recordingSubPath);
     opened.imageFolder = folders.image;
     opened.recordingFolder = folders.recording;
-    if (!opened.imageSubPath.isEmpty())
+    if (storedFolder)
         QDir().mkpath(opened.imageFolder);
     opened.firstExamination = false;
     opened.runCounter = examination_.runCounter + 1;

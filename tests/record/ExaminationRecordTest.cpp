@@ -399,7 +399,6 @@ TEST_P(ExaminationRecordTest, ARefusedSaveGivesNoFolderAndAsksNothing)
     EXPECT_EQ(station->record().save().outcome, SaveOutcome::Refused);
     EXPECT_EQ(station->view().requestFormQuestions, 0);
     EXPECT_TRUE(row(id).value(QStringLiteral("imagepath")).toString().isEmpty());
-    EXPECT_TRUE(station->record().examination().imageSubPath.isEmpty());
     EXPECT_EQ(folderCount(), foldersBefore);
 
     station->login().B_EditReport = true;
@@ -411,6 +410,28 @@ TEST_P(ExaminationRecordTest, ARefusedSaveGivesNoFolderAndAsksNothing)
     EXPECT_TRUE(QDir(station->record().examination().imageFolder).exists());
     EXPECT_FALSE(row(id).value(QStringLiteral("SQDScaned")).toBool());
     EXPECT_FALSE(row(id).value(QStringLiteral("SQDScaned")).isNull());
+}
+
+// A row whose imagepath names no folder below the image root (empty, ".",
+// "..") never sends its captures into the root among other patients'
+// images: it gets a folder of its own when opened, and the save stores it.
+TEST_P(ExaminationRecordTest, AnExaminationWithoutAnImageFolderGetsItsOwnWhenOpened)
+{
+    const QString root = QDir::cleanPath(station->folder() + QStringLiteral("/images"));
+    for (const QString& stored : {QString(), QStringLiteral("."), QStringLiteral("\\..")}) {
+        const int id = createExamination();
+        Statement(station->connection(), QStringLiteral("update patient set imagepath = :path where id = :id"))
+            .bind(QStringLiteral(":path"), stored)
+            .bind(QStringLiteral(":id"), id)
+            .exec();
+        ASSERT_TRUE(station->record().openForWork(id));
+        const QString folder = QDir::cleanPath(station->record().examination().imageFolder);
+        EXPECT_TRUE(folder.startsWith(root + u'/')) << folder.toStdString();
+
+        ASSERT_EQ(station->record().save().outcome, SaveOutcome::Saved);
+        EXPECT_EQ(row(id).value(QStringLiteral("imagepath")).toString(), station->record().examination().imageSubPath);
+        EXPECT_TRUE(QDir(folder).exists());
+    }
 }
 
 TEST_P(ExaminationRecordTest, PicturesThatCouldNotBeWrittenAreToldAfterTheRowIsSaved)
