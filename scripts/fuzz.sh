@@ -6,6 +6,9 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${REZORI_FUZZ_BUILD_DIR:-$top/build-fuzz}
+# ccache names the tree's files relative to its top, so that another clone or
+# worktree of the project finds what this one compiled.
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$top} CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
 seconds=${1:-60}
 
 if [[ ! -f "$build/build.ninja" ]]; then
