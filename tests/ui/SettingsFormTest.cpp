@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 using namespace rezori;
@@ -196,6 +198,23 @@ private slots:
         sources->setCurrentRow(0);
         form->findChild<QPushButton*>(QStringLiteral("B_DeletePatientSource"))->click();
         QCOMPARE(NamedParameters(*connection).ReadNamedParam(QStringLiteral("病人来源")), QStringLiteral("住院 部"));
+    }
+
+    // The fast scanner leaves a JPEG picture.
+    void theRequestFormPickerLooksForJpegPictures()
+    {
+        form->showPage(QStringLiteral("叫号/登记系统"));
+        QStringList filters;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, [&filters] {
+            if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                filters = dialog->nameFilters();
+                dialog->reject();
+            }
+        });
+        closer.start(10);
+        form->findChild<QPushButton*>(QStringLiteral("E_SQDLocalFnPick"))->click();
+        QCOMPARE(filters, QStringList {QStringLiteral("*.jpg")});
     }
 
 private:

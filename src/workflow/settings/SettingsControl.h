@@ -34,6 +34,7 @@ struct Control {
     Store store = Store::ConfigXml;
     const char* iniFile = nullptr;  // relative to the program folder
     const char* choices = nullptr;  // "|"-separated, for the choice kinds
+    const char* filter = nullptr;  // the name filter of a file field's picker
 };
 
 // What else happens at once when a group is stored.

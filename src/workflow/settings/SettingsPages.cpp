@@ -31,6 +31,12 @@ constexpr Control memo(const char* caption, const char* name, ConfigKey key)
     return {ControlKind::MultiLineText, caption, name, key};
 }
 
+constexpr Control filtered(Control control, const char* filter)
+{
+    control.filter = filter;
+    return control;
+}
+
 constexpr Control ini(Control control, const char* iniFile)
 {
     control.store = Store::ProgramIni;
@@ -316,7 +322,7 @@ constexpr Control kCallLockTime[] = {number("叫号后锁定 (秒)", "E_LockTime
 CLICK(kWorkListToRegistration, "工作列表功能打开登记列表", "CB_NZHjlstToDengJilst", "/config/叫号系统",
     "B_NZHjlstToDengJilst", "False")
 constexpr Control kRequestForm[] = {check("提示扫描申请单", "CB_HintSanSQD", {"/config/SQD", "B_HintSanSQD", "False"}),
-    file("快速扫描仪生成本地文件名称", "E_SQDLocalFn", {"/config/SQD", "S_SQD_LocalFn", ""}),
+    filtered(file("快速扫描仪生成本地文件名称", "E_SQDLocalFn", {"/config/SQD", "S_SQD_LocalFn", ""}), "*.jpg"),
     check("主界面显示查看申请单按钮", "CB_DisplaySQDViewButton",
         {"/config/SQD", "B_DisplaySQDViewButtonOnMainForm", "False"})};
 constexpr Control kRoomScreen[] = {
