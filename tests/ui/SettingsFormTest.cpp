@@ -200,6 +200,23 @@ private slots:
         QCOMPARE(NamedParameters(*connection).ReadNamedParam(QStringLiteral("病人来源")), QStringLiteral("住院 部"));
     }
 
+    // The other recording path is locked until its label is double-clicked.
+    void theRecordPathUnlocksOnADoubleClickOnItsLabel()
+    {
+        form->showPage(QStringLiteral("图像采集设置"));
+        SettingsPageView* capture = form->page(QStringLiteral("TS_Capture"));
+        QWidget* path = capture->control(QStringLiteral("E_OtherRecordPath"));
+        auto* save = capture->findChild<QPushButton*>(QStringLiteral("B_SaveOtherRecordPath"));
+        auto* label = capture->findChild<QLabel*>(QStringLiteral("L_OtherRecordPath"));
+        QVERIFY(label);
+        QCOMPARE(label->text(), QStringLiteral("其它录像存储路径:"));
+        for (bool enabled : {false, true, false}) {
+            QCOMPARE(path->isEnabled(), enabled);
+            QCOMPARE(save->isEnabled(), enabled);
+            QTest::mouseDClick(label, Qt::LeftButton);
+        }
+    }
+
     // The fast scanner leaves a JPEG picture.
     void theRequestFormPickerLooksForJpegPictures()
     {

@@ -2,6 +2,7 @@
 
 #include "ui/settings/DepartmentsBox.h"
 #include "ui/settings/DictionaryBox.h"
+#include "ui/settings/LabelToggle.h"
 #include "ui/settings/LogoBox.h"
 #include "ui/settings/PatientSourcesBox.h"
 #include "ui/settings/Reported.h"
@@ -14,6 +15,7 @@
 
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -180,11 +182,17 @@ void Tsyssetform::addHisLinkTest(SettingsPageView& view)
         test, &QPushButton::clicked, this, [link] { QDesktopServices::openUrl(QUrl::fromLocalFile(link->text())); });
 }
 
-// Choosing an image server puts its image path into the recording path field.
-void Tsyssetform::addRecordServerPath(SettingsPageView& view)
+// The recording path field and its button start disabled; a double click on
+// the field's label unlocks them. Choosing an image server puts its image
+// path into the field.
+void Tsyssetform::addRecordPath(SettingsPageView& view)
 {
     auto* server = qobject_cast<QComboBox*>(view.control(QStringLiteral("CB_OtherRecordPathTag")));
     auto* path = qobject_cast<QLineEdit*>(view.control(QStringLiteral("E_OtherRecordPath")));
+    auto* label
+        = qobject_cast<QLabel*>(qobject_cast<QFormLayout*>(path->parentWidget()->layout())->labelForField(path));
+    label->setObjectName(QStringLiteral("L_OtherRecordPath"));
+    new LabelToggle(*label, {path, view.findChild<QPushButton*>(QStringLiteral("B_SaveOtherRecordPath"))});
     connect(server, &QComboBox::textActivated, this, [this, path](const QString& chosen) {
         QString imagePath;
         if (reported(
@@ -202,7 +210,7 @@ void Tsyssetform::addTableSections(SettingsPageView& view)
     } kSections[] = {
         {"TS_Departments", &Tsyssetform::addDepartments},
         {"TS_ClinicalInfo", &Tsyssetform::addDictionaries},
-        {"TS_Capture", &Tsyssetform::addRecordServerPath},
+        {"TS_Capture", &Tsyssetform::addRecordPath},
         {"TS_Rooms", &Tsyssetform::addRooms},
         {"TS_His", &Tsyssetform::addHisLinkTest},
         {"TS_System", &Tsyssetform::addShareTest},
