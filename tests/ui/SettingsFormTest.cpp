@@ -13,6 +13,7 @@
 #include "workflow/settings/SettingsGroupStore.h"
 #include "workflow/settings/SettingsPages.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -198,6 +199,31 @@ private slots:
         sources->setCurrentRow(0);
         form->findChild<QPushButton*>(QStringLiteral("B_DeletePatientSource"))->click();
         QCOMPARE(NamedParameters(*connection).ReadNamedParam(QStringLiteral("病人来源")), QStringLiteral("住院 部"));
+    }
+
+    // The device grid's menu item "默认" stores even an empty device model;
+    // the button refuses one.
+    void theDeviceMenuStoresTheDefaultModelEvenEmpty()
+    {
+        form->showPage(QStringLiteral("临床信息"));
+        auto* field = form->findChild<QLineEdit*>(QStringLiteral("E_DeviceModel"));
+        auto* menuItem = form->findChild<QAction*>(QStringLiteral("A_DefaultDeviceModel"));
+        QVERIFY(menuItem);
+        QVERIFY(form->findChild<QListWidget*>(QStringLiteral("LB_设备型号"))->actions().contains(menuItem));
+        const auto stored = [this] {
+            return TSystemParams(params->FileName())
+                .ReadString(QStringLiteral("/config/设备"), QStringLiteral("设备型号"), QStringLiteral("<absent>"));
+        };
+        field->setText(QStringLiteral("LOGIQ"));
+        QCOMPARE(test::messagesDuring([&] { menuItem->trigger(); }), QStringList());
+        QCOMPARE(stored(), QStringLiteral("LOGIQ"));
+
+        field->clear();
+        auto* button = form->findChild<QPushButton*>(QStringLiteral("B_DefaultDeviceModel"));
+        QCOMPARE(test::messagesDuring([&] { button->click(); }), QStringList {QStringLiteral("未选择设备型号！")});
+        QCOMPARE(stored(), QStringLiteral("LOGIQ"));
+        QCOMPARE(test::messagesDuring([&] { menuItem->trigger(); }), QStringList());
+        QCOMPARE(stored(), QString());
     }
 
     // The other recording path is locked until its label is double-clicked.

@@ -226,13 +226,13 @@ void SettingsPageView::fill()
     }
 }
 
-void SettingsPageView::store(const Group& group)
+void SettingsPageView::store(const Group& group, settings::SettingsGroupStore::EmptyCheck check)
 {
     QVariantList values;
     for (const Control& control : group.controls)
         values.append(valueOf(control));
     try {
-        const settings::SettingsGroupStore::Outcome outcome = store_.store(group, values);
+        const settings::SettingsGroupStore::Outcome outcome = store_.store(group, values, check);
         if (!outcome.message.isEmpty())
             QMessageBox::information(this, QStringLiteral("系统设置"), outcome.message);
         if (!outcome.stored && !group.buttonCaption)

@@ -13,6 +13,7 @@
 #include "workflow/settings/SettingsPages.h"
 #include "workflow/settings/StationRooms.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QFormLayout>
@@ -134,6 +135,18 @@ void Tsyssetform::addDictionaries(SettingsPageView& view)
     addSection(view, new PatientSourcesBox(namedParameters_, &view));
     auto* defaultDevice = qobject_cast<QLineEdit*>(view.control(QStringLiteral("E_DeviceModel")));
     connect(devices, &DictionaryBox::rowChosen, defaultDevice, &QLineEdit::setText);
+
+    // The grid's menu item "默认" stores the field as the button does, an
+    // empty one included.
+    const settings::Group* defaultGroup = nullptr;
+    for (const settings::Group& group : view.page().groups)
+        if (group.buttonName && QLatin1String(group.buttonName) == QLatin1String("B_DefaultDeviceModel"))
+            defaultGroup = &group;
+    auto* setDefault = new QAction(QStringLiteral("默认"), devices);
+    setDefault->setObjectName(QStringLiteral("A_DefaultDeviceModel"));
+    devices->addRowsAction(setDefault);
+    connect(setDefault, &QAction::triggered, &view,
+        [&view, defaultGroup] { view.store(*defaultGroup, settings::SettingsGroupStore::EmptyCheck::None); });
 }
 
 void Tsyssetform::addRooms(SettingsPageView& view)

@@ -148,11 +148,11 @@ QVariantList SettingsGroupStore::fill(const Group& group) const
     return values;
 }
 
-SettingsGroupStore::Outcome SettingsGroupStore::store(const Group& group, const QVariantList& values)
+SettingsGroupStore::Outcome SettingsGroupStore::store(const Group& group, const QVariantList& values, EmptyCheck check)
 {
     if (values.size() != qsizetype(group.controls.size()))
         throw Error(ErrorCode::InvalidArgument, QStringLiteral("设置项的数目不符"));
-    if (group.emptyMessage && values.front().toString().isEmpty())
+    if (check == EmptyCheck::AsTheGroupSays && group.emptyMessage && values.front().toString().isEmpty())
         return {false, utf8(group.emptyMessage)};
     for (std::size_t i = 0; i < group.controls.size(); ++i) {
         const QString problem = refusal(group.controls[i], values[qsizetype(i)]);
