@@ -60,6 +60,9 @@ private slots:
             registered << qMakePair(id, key);
             return true;
         };
+        effects.runningValueChanged = [this](const ConfigKey& key, const QVariant& value) {
+            running << QString::fromUtf8(key.attribute) + QLatin1Char('=') + value.toString();
+        };
         form = std::make_unique<Tsyssetform>(SettingsWindowContext {
             *params, folder->path() + QLatin1Char('/'), *connection, connection.get(), *users, login, effects});
         form->show();
@@ -73,6 +76,7 @@ private slots:
         connection.reset();
         database.reset();
         registered.clear();
+        running.clear();
         folder.reset();
     }
 
@@ -201,6 +205,25 @@ private slots:
         QCOMPARE(NamedParameters(*connection).ReadNamedParam(QStringLiteral("病人来源")), QStringLiteral("住院 部"));
     }
 
+    // A download switch acts at once on the running value; "保存" writes it.
+    void aDownloadSwitchSetsOnlyItsRunningValueOnAClick()
+    {
+        form->showPage(QStringLiteral("网络连接"));
+        const auto stored = [this] {
+            return TSystemParams(params->FileName())
+                .ReadString(QStringLiteral("/config/FileTrans"), QStringLiteral("B_UseFTPDownFile"),
+                    QStringLiteral("<absent>"));
+        };
+        auto* ftp = form->findChild<QCheckBox*>(QStringLiteral("CB_UseFTPDownFile"));
+        QVERIFY(!ftp->isChecked());
+        ftp->click();
+        QCOMPARE(running, QStringList {QStringLiteral("B_UseFTPDownFile=true")});
+        QCOMPARE(stored(), QStringLiteral("<absent>"));
+
+        form->findChild<QPushButton*>(QStringLiteral("B_SaveFileTransfer"))->click();
+        QCOMPARE(stored(), QStringLiteral("True"));
+    }
+
     // The device grid's menu item "默认" stores even an empty device model;
     // the button refuses one.
     void theDeviceMenuStoresTheDefaultModelEvenEmpty()
@@ -292,6 +315,7 @@ private:
     TLoginQX login;
     std::unique_ptr<Tsyssetform> form;
     QList<QPair<int, int>> registered;
+    QStringList running;
 };
 
 QTEST_MAIN(SettingsFormTest)

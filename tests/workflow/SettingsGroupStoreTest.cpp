@@ -108,9 +108,17 @@ protected:
             QVariantList values = storable(*group);
             values[qsizetype(index)] = change(control, values[qsizetype(index)]);
             running.clear();
+            const QString before = control.store == Store::RunningValue ? raw(*reloaded(), control.key) : QString();
             const SettingsGroupStore::Outcome outcome = store->store(*group, values);
             ASSERT_TRUE(outcome.stored) << outcome.message.toStdString();
             EXPECT_EQ(outcome.message, group->message ? utf8(group->message) : QString());
+            const QString name = utf8(control.key.section) + QLatin1Char('|') + utf8(control.key.attribute);
+            if (control.store == Store::RunningValue) {
+                // Only the running value follows; the group's button writes it.
+                EXPECT_EQ(raw(*reloaded(), control.key), before);
+                EXPECT_TRUE(running.contains(name));
+                continue;
+            }
             if (control.store == Store::ProgramIni) {
                 const IniFile ini = IniFile::load(folder.filePath(utf8(control.iniFile)));
                 EXPECT_EQ(
@@ -119,7 +127,6 @@ protected:
                 continue;
             }
             EXPECT_EQ(raw(*reloaded(), control.key), expectedText(values[qsizetype(index)]));
-            const QString name = utf8(control.key.section) + QLatin1Char('|') + utf8(control.key.attribute);
             EXPECT_EQ(running.contains(name), group->running);
         }
     }

@@ -23,8 +23,10 @@ enum class ControlKind {
 
 // Where a control's key lives: the station's config.xml, or an INI file of
 // the program folder (then the key's section and attribute are the INI
-// section and key).
-enum class Store { ConfigXml, ProgramIni };
+// section and key). A config.xml key kept as RunningValue is not written by
+// its control's own change, which only sets the running value; the group
+// with the button writes it.
+enum class Store { ConfigXml, ProgramIni, RunningValue };
 
 struct Control {
     ControlKind kind;

@@ -161,9 +161,13 @@ SettingsGroupStore::Outcome SettingsGroupStore::store(const Group& group, const 
     }
 
     std::map<QString, IniFile> iniFiles;
+    bool written = false;
     for (std::size_t i = 0; i < group.controls.size(); ++i) {
         const Control& control = group.controls[i];
         const QVariant& value = values[qsizetype(i)];
+        if (control.store == Store::RunningValue)
+            continue;
+        written = true;
         if (control.store == Store::ProgramIni) {
             const QString path = iniPath(control);
             auto file = iniFiles.find(path);
@@ -184,11 +188,12 @@ SettingsGroupStore::Outcome SettingsGroupStore::store(const Group& group, const 
         QDir().mkpath(QFileInfo(path).absolutePath());
         file.save();
     }
-    params_.Save();
+    if (written)
+        params_.Save();
 
     if (group.running && effects_.runningValueChanged) {
         for (std::size_t i = 0; i < group.controls.size(); ++i)
-            if (group.controls[i].store == Store::ConfigXml)
+            if (group.controls[i].store != Store::ProgramIni)
                 effects_.runningValueChanged(group.controls[i].key, values[qsizetype(i)]);
     }
     perform(group, values);
