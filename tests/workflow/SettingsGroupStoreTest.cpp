@@ -276,6 +276,29 @@ TEST_F(SettingsGroupStoreTest, EffectsReachTheMainWindow)
     EXPECT_EQ(roomLabel, QStringLiteral("超声二室"));
 }
 
+// Where a reader keeps its own copy, the page shows the value in use, not
+// the one stored since.
+TEST_F(SettingsGroupStoreTest, AReaderKeepingItsOwnValueIsShownThatValue)
+{
+    const Group& other = *controlsOfKind(ControlKind::NumberField)[0].group;
+    const Group* footSwitchDelay = nullptr;
+    for (const Located& located : controlsOfKind(ControlKind::NumberField))
+        if (std::strcmp(located.group->controls[0].key.attribute, "footswitchdelay") == 0)
+            footSwitchDelay = located.group;
+    ASSERT_TRUE(footSwitchDelay);
+    ASSERT_TRUE(store->store(*footSwitchDelay, {QStringLiteral("1500")}).stored);
+
+    SettingsEffects effects;
+    effects.runningValue = [](const ConfigKey& key) -> std::optional<QVariant> {
+        if (std::strcmp(key.attribute, "footswitchdelay") == 0)
+            return 700;
+        return std::nullopt;
+    };
+    SettingsGroupStore inUse(*params, folder.path(), effects);
+    EXPECT_EQ(inUse.fill(*footSwitchDelay), QVariantList {700});
+    EXPECT_EQ(inUse.fill(other), store->fill(other));
+}
+
 // The share is mounted by the system: its password has no place in config.xml.
 TEST_F(SettingsGroupStoreTest, TheShareGroupStoresNoPassword)
 {

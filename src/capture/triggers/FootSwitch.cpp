@@ -18,9 +18,9 @@ FootSwitch::~FootSwitch() { stop(); }
 
 void FootSwitch::start()
 {
+    delay_ = std::chrono::milliseconds(readInteger(params_, keys::FootSwitchDelay));
     if (!readBool(params_, keys::FootSwitchOpen))
         return;
-    delay_ = std::chrono::milliseconds(readInteger(params_, keys::FootSwitchDelay));
     const QString port = readString(params_, keys::FootSwitchPort);
     if (!line_->open(port)) {
         WriteLog(QStringLiteral("脚踏开关"), QStringLiteral("打开串口 %1 失败").arg(port));

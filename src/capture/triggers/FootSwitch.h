@@ -39,11 +39,13 @@ public:
         QObject* parent = nullptr);
     ~FootSwitch() override;
 
-    // Opens the port when configured and starts polling. Emits failed()
-    // with "打开com口失败!" when it cannot be opened.
+    // Takes the delay, opens the port when configured and starts polling.
+    // Emits failed() with "打开com口失败!" when it cannot be opened.
     void start();
     void stop();
     bool isOpen() const { return open_; }
+    // From press to capture: "footswitchdelay" as it was when started.
+    std::chrono::milliseconds delay() const { return delay_; }
 
     // Reads the line once; the poll timer calls it.
     void poll();

@@ -130,6 +130,12 @@ QVariantList SettingsGroupStore::fill(const Group& group) const
             values.append(IniFile::load(iniPath(control)).readString(section, attribute, defaultText(control)));
             continue;
         }
+        if (effects_.runningValue) {
+            if (const std::optional<QVariant> running = effects_.runningValue(control.key)) {
+                values.append(*running);
+                continue;
+            }
+        }
         switch (control.kind) {
         case ControlKind::CheckBox:
             values.append(readBool(params_, control.key));

@@ -31,7 +31,8 @@ public:
     SettingsGroupStore(TSystemParams& params, QString programDirectory, SettingsEffects effects);
 
     // One value per control: bool for check boxes, int for hot keys and
-    // choice indexes, text otherwise.
+    // choice indexes, text otherwise. A control shows the stored value, or
+    // the value in use where its reader keeps its own.
     QVariantList fill(const Group& group) const;
     Outcome store(const Group& group, const QVariantList& values, EmptyCheck check = EmptyCheck::AsTheGroupSays);
 
