@@ -12,6 +12,7 @@
 #include "ui/shell/MainForm.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -127,6 +128,23 @@ private slots:
         settings->showPage(QStringLiteral("站点管理"));
         settings->showPage(QStringLiteral("图像采集设置"));
         QCOMPARE(delay->text(), QStringLiteral("700"));
+    }
+
+    // A port chosen on the page is opened at once, also where "打开" is off.
+    void aChosenFootSwitchPortOpensAtOnce()
+    {
+        form_->captureCommands().startTriggers();
+        QVERIFY(openedPorts_.isEmpty());
+        Tsyssetform* settings = openSettings(QStringLiteral("图像采集设置"));
+        QVERIFY(!settings->findChild<QCheckBox*>(QStringLiteral("CB_FootSwitchOff"))->isChecked());
+        auto* port = settings->findChild<QComboBox*>(QStringLiteral("CB_FootSwitchPort"));
+        port->setEditText(QStringLiteral("/dev/ttyS9"));
+        emit port->textActivated(port->currentText());
+        QCOMPARE(openedPorts_, QStringList {QStringLiteral("/dev/ttyS9")});
+        QVERIFY(form_->captureCommands().footSwitch().isOpen());
+        QCOMPARE(TSystemParams(station_->params.FileName())
+                     .ReadString(QStringLiteral("/config/FootSwich"), QStringLiteral("port"), {}),
+            QStringLiteral("/dev/ttyS9"));
     }
 
 private:

@@ -564,10 +564,7 @@ void Tmainform::showSystemSettings(const QString& treeEntry)
                 return int(captureCommands_->footSwitch().delay().count());
             return std::nullopt;
         };
-        effects.reopenFootSwitch = [this](const QString&) {
-            captureCommands_->footSwitch().stop();
-            captureCommands_->footSwitch().start();
-        };
+        effects.reopenFootSwitch = [this](const QString& port) { captureCommands_->footSwitch().reopen(port); };
         effects.applyToolbar = [this] { applyToolbarChoices(); };
         effects.memoryTrim = [this](bool on) { on ? freeMemoryTimer_.start() : freeMemoryTimer_.stop(); };
         effects.roomLabel = [this](const QString& room) {
