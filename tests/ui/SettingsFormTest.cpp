@@ -13,9 +13,11 @@
 #include "workflow/settings/SettingsGroupStore.h"
 #include "workflow/settings/SettingsPages.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -23,6 +25,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 using namespace rezori;
@@ -57,6 +60,9 @@ private slots:
             registered << qMakePair(id, key);
             return true;
         };
+        effects.runningValueChanged = [this](const ConfigKey& key, const QVariant& value) {
+            running << QString::fromUtf8(key.attribute) + QLatin1Char('=') + value.toString();
+        };
         form = std::make_unique<Tsyssetform>(SettingsWindowContext {
             *params, folder->path() + QLatin1Char('/'), *connection, connection.get(), *users, login, effects});
         form->show();
@@ -70,6 +76,7 @@ private slots:
         connection.reset();
         database.reset();
         registered.clear();
+        running.clear();
         folder.reset();
     }
 
@@ -198,6 +205,84 @@ private slots:
         QCOMPARE(NamedParameters(*connection).ReadNamedParam(QStringLiteral("病人来源")), QStringLiteral("住院 部"));
     }
 
+    // A download switch acts at once on the running value; "保存" writes it.
+    void aDownloadSwitchSetsOnlyItsRunningValueOnAClick()
+    {
+        form->showPage(QStringLiteral("网络连接"));
+        const auto stored = [this] {
+            return TSystemParams(params->FileName())
+                .ReadString(QStringLiteral("/config/FileTrans"), QStringLiteral("B_UseFTPDownFile"),
+                    QStringLiteral("<absent>"));
+        };
+        auto* ftp = form->findChild<QCheckBox*>(QStringLiteral("CB_UseFTPDownFile"));
+        QVERIFY(!ftp->isChecked());
+        ftp->click();
+        QCOMPARE(running, QStringList {QStringLiteral("B_UseFTPDownFile=true")});
+        QCOMPARE(stored(), QStringLiteral("<absent>"));
+
+        form->findChild<QPushButton*>(QStringLiteral("B_SaveFileTransfer"))->click();
+        QCOMPARE(stored(), QStringLiteral("True"));
+    }
+
+    // The device grid's menu item "默认" stores even an empty device model;
+    // the button refuses one.
+    void theDeviceMenuStoresTheDefaultModelEvenEmpty()
+    {
+        form->showPage(QStringLiteral("临床信息"));
+        auto* field = form->findChild<QLineEdit*>(QStringLiteral("E_DeviceModel"));
+        auto* menuItem = form->findChild<QAction*>(QStringLiteral("A_DefaultDeviceModel"));
+        QVERIFY(menuItem);
+        QVERIFY(form->findChild<QListWidget*>(QStringLiteral("LB_设备型号"))->actions().contains(menuItem));
+        const auto stored = [this] {
+            return TSystemParams(params->FileName())
+                .ReadString(QStringLiteral("/config/设备"), QStringLiteral("设备型号"), QStringLiteral("<absent>"));
+        };
+        field->setText(QStringLiteral("LOGIQ"));
+        QCOMPARE(test::messagesDuring([&] { menuItem->trigger(); }), QStringList());
+        QCOMPARE(stored(), QStringLiteral("LOGIQ"));
+
+        field->clear();
+        auto* button = form->findChild<QPushButton*>(QStringLiteral("B_DefaultDeviceModel"));
+        QCOMPARE(test::messagesDuring([&] { button->click(); }), QStringList {QStringLiteral("未选择设备型号！")});
+        QCOMPARE(stored(), QStringLiteral("LOGIQ"));
+        QCOMPARE(test::messagesDuring([&] { menuItem->trigger(); }), QStringList());
+        QCOMPARE(stored(), QString());
+    }
+
+    // The other recording path is locked until its label is double-clicked.
+    void theRecordPathUnlocksOnADoubleClickOnItsLabel()
+    {
+        form->showPage(QStringLiteral("图像采集设置"));
+        SettingsPageView* capture = form->page(QStringLiteral("TS_Capture"));
+        QWidget* path = capture->control(QStringLiteral("E_OtherRecordPath"));
+        auto* save = capture->findChild<QPushButton*>(QStringLiteral("B_SaveOtherRecordPath"));
+        auto* label = capture->findChild<QLabel*>(QStringLiteral("L_OtherRecordPath"));
+        QVERIFY(label);
+        QCOMPARE(label->text(), QStringLiteral("其它录像存储路径:"));
+        for (bool enabled : {false, true, false}) {
+            QCOMPARE(path->isEnabled(), enabled);
+            QCOMPARE(save->isEnabled(), enabled);
+            QTest::mouseDClick(label, Qt::LeftButton);
+        }
+    }
+
+    // The fast scanner leaves a JPEG picture.
+    void theRequestFormPickerLooksForJpegPictures()
+    {
+        form->showPage(QStringLiteral("叫号/登记系统"));
+        QStringList filters;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, [&filters] {
+            if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                filters = dialog->nameFilters();
+                dialog->reject();
+            }
+        });
+        closer.start(10);
+        form->findChild<QPushButton*>(QStringLiteral("E_SQDLocalFnPick"))->click();
+        QCOMPARE(filters, QStringList {QStringLiteral("*.jpg")});
+    }
+
 private:
     static QString shown(QWidget* widget)
     {
@@ -230,6 +315,7 @@ private:
     TLoginQX login;
     std::unique_ptr<Tsyssetform> form;
     QList<QPair<int, int>> registered;
+    QStringList running;
 };
 
 QTEST_MAIN(SettingsFormTest)

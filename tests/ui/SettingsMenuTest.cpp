@@ -4,6 +4,7 @@
 
 #include "capture/CaptureDeviceLayer.h"
 #include "core/users/UserDirectory.h"
+#include "ui/capture/CaptureCommands.h"
 #include "ui/record/MainRecordView.h"
 #include "ui/record/RecordCommands.h"
 #include "ui/settings/SettingsPageView.h"
@@ -11,12 +12,39 @@
 #include "ui/shell/MainForm.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
 using namespace rezori;
+
+namespace {
+
+// A foot switch line that opens any port and records which.
+class RecordingFootSwitchLine : public FootSwitchLine {
+public:
+    explicit RecordingFootSwitchLine(QStringList& opened) : opened_(opened) { }
+    bool open(const QString& port) override
+    {
+        opened_ << port;
+        return true;
+    }
+    void close() override { }
+    std::optional<bool> clearToSend() override { return false; }
+
+private:
+    QStringList& opened_;
+};
+
+class NoJoystick : public JoystickEventSource {
+public:
+    Events read() override { return {{}, JoystickError::NoDriver}; }
+};
+
+}  // namespace
 
 // "系统设置" from the main window's settings menu.
 class SettingsMenuTest : public QObject {
@@ -28,7 +56,10 @@ private slots:
         station_ = std::make_unique<test::MainWindowStation>();
         capture_ = std::make_unique<CaptureDeviceLayer>(station_->params, station_->programFolder());
         form_ = std::make_unique<Tmainform>(ShellContext {station_->programFolder(), station_->params, station_->paths,
-            session_, station_->login, QSize(1440, 900), *capture_});
+            session_, station_->login, QSize(1440, 900), *capture_, [this] {
+                return CaptureTriggerSources {
+                    std::make_unique<RecordingFootSwitchLine>(openedPorts_), std::make_unique<NoJoystick>()};
+            }});
         record_ = std::make_unique<ExaminationRecord>(station_->recordEnvironment(), form_->recordCommands().view());
         form_->recordCommands().attach(record_.get(), nullptr);
         users_ = std::make_unique<UserDirectory>(*station_->connection);
@@ -43,6 +74,7 @@ private slots:
         users_.reset();
         capture_.reset();
         station_.reset();
+        openedPorts_.clear();
     }
 
     void needsTheRightToSetUp()
@@ -79,13 +111,58 @@ private slots:
         QVERIFY(settings->page(QStringLiteral("TS_Users"))->isVisible());
     }
 
+    // "脚踏开关采集延时" shows the delay the foot switch took when it started,
+    // not the one saved since.
+    void theFootSwitchDelayShownIsTheOneInUse()
+    {
+        station_->params.WriteInteger(QStringLiteral("/config/FootSwich"), QStringLiteral("footswitchdelay"), 700);
+        form_->captureCommands().startTriggers();
+        Tsyssetform* settings = openSettings(QStringLiteral("图像采集设置"));
+        auto* delay = settings->findChild<QLineEdit*>(QStringLiteral("E_FootSwitchDelay"));
+        QCOMPARE(delay->text(), QStringLiteral("700"));
+        delay->setText(QStringLiteral("1500"));
+        settings->findChild<QPushButton*>(QStringLiteral("B_SaveFootSwitchDelay"))->click();
+        QCOMPARE(TSystemParams(station_->params.FileName())
+                     .ReadInteger(QStringLiteral("/config/FootSwich"), QStringLiteral("footswitchdelay"), 0),
+            1500);
+        settings->showPage(QStringLiteral("站点管理"));
+        settings->showPage(QStringLiteral("图像采集设置"));
+        QCOMPARE(delay->text(), QStringLiteral("700"));
+    }
+
+    // A port chosen on the page is opened at once, also where "打开" is off.
+    void aChosenFootSwitchPortOpensAtOnce()
+    {
+        form_->captureCommands().startTriggers();
+        QVERIFY(openedPorts_.isEmpty());
+        Tsyssetform* settings = openSettings(QStringLiteral("图像采集设置"));
+        QVERIFY(!settings->findChild<QCheckBox*>(QStringLiteral("CB_FootSwitchOff"))->isChecked());
+        auto* port = settings->findChild<QComboBox*>(QStringLiteral("CB_FootSwitchPort"));
+        port->setEditText(QStringLiteral("/dev/ttyS9"));
+        emit port->textActivated(port->currentText());
+        QCOMPARE(openedPorts_, QStringList {QStringLiteral("/dev/ttyS9")});
+        QVERIFY(form_->captureCommands().footSwitch().isOpen());
+        QCOMPARE(TSystemParams(station_->params.FileName())
+                     .ReadString(QStringLiteral("/config/FootSwich"), QStringLiteral("port"), {}),
+            QStringLiteral("/dev/ttyS9"));
+    }
+
 private:
+    Tsyssetform* openSettings(const QString& treeEntry)
+    {
+        form_->findChild<QAction*>(QStringLiteral("N_SysSetup"))->trigger();
+        auto* settings = form_->findChild<Tsyssetform*>();
+        settings->showPage(treeEntry);
+        return settings;
+    }
+
     std::unique_ptr<test::MainWindowStation> station_;
     test::TestSession session_;
     std::unique_ptr<CaptureDeviceLayer> capture_;
     std::unique_ptr<Tmainform> form_;
     std::unique_ptr<ExaminationRecord> record_;
     std::unique_ptr<UserDirectory> users_;
+    QStringList openedPorts_;
 };
 
 QTEST_MAIN(SettingsMenuTest)

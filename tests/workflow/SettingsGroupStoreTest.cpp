@@ -108,9 +108,17 @@ protected:
             QVariantList values = storable(*group);
             values[qsizetype(index)] = change(control, values[qsizetype(index)]);
             running.clear();
+            const QString before = control.store == Store::RunningValue ? raw(*reloaded(), control.key) : QString();
             const SettingsGroupStore::Outcome outcome = store->store(*group, values);
             ASSERT_TRUE(outcome.stored) << outcome.message.toStdString();
             EXPECT_EQ(outcome.message, group->message ? utf8(group->message) : QString());
+            const QString name = utf8(control.key.section) + QLatin1Char('|') + utf8(control.key.attribute);
+            if (control.store == Store::RunningValue) {
+                // Only the running value follows; the group's button writes it.
+                EXPECT_EQ(raw(*reloaded(), control.key), before);
+                EXPECT_TRUE(running.contains(name));
+                continue;
+            }
             if (control.store == Store::ProgramIni) {
                 const IniFile ini = IniFile::load(folder.filePath(utf8(control.iniFile)));
                 EXPECT_EQ(
@@ -119,7 +127,6 @@ protected:
                 continue;
             }
             EXPECT_EQ(raw(*reloaded(), control.key), expectedText(values[qsizetype(index)]));
-            const QString name = utf8(control.key.section) + QLatin1Char('|') + utf8(control.key.attribute);
             EXPECT_EQ(running.contains(name), group->running);
         }
     }
@@ -267,6 +274,29 @@ TEST_F(SettingsGroupStoreTest, EffectsReachTheMainWindow)
     const Group& room = findPage("TS_Rooms")->groups[1];
     EXPECT_TRUE(store->store(room, {QStringLiteral("超声二室")}).stored);
     EXPECT_EQ(roomLabel, QStringLiteral("超声二室"));
+}
+
+// Where a reader keeps its own copy, the page shows the value in use, not
+// the one stored since.
+TEST_F(SettingsGroupStoreTest, AReaderKeepingItsOwnValueIsShownThatValue)
+{
+    const Group& other = *controlsOfKind(ControlKind::NumberField)[0].group;
+    const Group* footSwitchDelay = nullptr;
+    for (const Located& located : controlsOfKind(ControlKind::NumberField))
+        if (std::strcmp(located.group->controls[0].key.attribute, "footswitchdelay") == 0)
+            footSwitchDelay = located.group;
+    ASSERT_TRUE(footSwitchDelay);
+    ASSERT_TRUE(store->store(*footSwitchDelay, {QStringLiteral("1500")}).stored);
+
+    SettingsEffects effects;
+    effects.runningValue = [](const ConfigKey& key) -> std::optional<QVariant> {
+        if (std::strcmp(key.attribute, "footswitchdelay") == 0)
+            return 700;
+        return std::nullopt;
+    };
+    SettingsGroupStore inUse(*params, folder.path(), effects);
+    EXPECT_EQ(inUse.fill(*footSwitchDelay), QVariantList {700});
+    EXPECT_EQ(inUse.fill(other), store->fill(other));
 }
 
 // The share is mounted by the system: its password has no place in config.xml.

@@ -18,10 +18,19 @@ FootSwitch::~FootSwitch() { stop(); }
 
 void FootSwitch::start()
 {
-    if (!readBool(params_, keys::FootSwitchOpen))
-        return;
     delay_ = std::chrono::milliseconds(readInteger(params_, keys::FootSwitchDelay));
-    const QString port = readString(params_, keys::FootSwitchPort);
+    if (readBool(params_, keys::FootSwitchOpen))
+        openPort(readString(params_, keys::FootSwitchPort));
+}
+
+void FootSwitch::reopen(const QString& port)
+{
+    stop();
+    openPort(port);
+}
+
+void FootSwitch::openPort(const QString& port)
+{
     if (!line_->open(port)) {
         WriteLog(QStringLiteral("脚踏开关"), QStringLiteral("打开串口 %1 失败").arg(port));
         setOpen(false);

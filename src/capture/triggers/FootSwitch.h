@@ -39,11 +39,16 @@ public:
         QObject* parent = nullptr);
     ~FootSwitch() override;
 
-    // Opens the port when configured and starts polling. Emits failed()
-    // with "打开com口失败!" when it cannot be opened.
+    // Takes the delay, opens the port when configured and starts polling.
+    // Emits failed() with "打开com口失败!" when it cannot be opened.
     void start();
     void stop();
+    // Closes the port and opens `port` in its place, also where "打开" is
+    // off: a port chosen in the settings is opened at once.
+    void reopen(const QString& port);
     bool isOpen() const { return open_; }
+    // From press to capture: "footswitchdelay" as it was when started.
+    std::chrono::milliseconds delay() const { return delay_; }
 
     // Reads the line once; the poll timer calls it.
     void poll();
@@ -56,6 +61,7 @@ signals:
     void failed(const QString& message);
 
 private:
+    void openPort(const QString& port);
     void setOpen(bool open);
 
     TSystemParams& params_;

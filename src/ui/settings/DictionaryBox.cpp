@@ -47,6 +47,12 @@ void DictionaryBox::reload()
     }
 }
 
+void DictionaryBox::addRowsAction(QAction* action)
+{
+    rows_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    rows_->addAction(action);
+}
+
 void DictionaryBox::chosen()
 {
     QListWidgetItem* item = rows_->currentItem();

@@ -4,6 +4,7 @@
 
 #include <QGroupBox>
 
+class QAction;
 class QLineEdit;
 class QListWidget;
 
@@ -19,6 +20,8 @@ public:
     DictionaryBox(const Connection& connection, settings::DictionaryTable::Kind kind, QWidget* parent = nullptr);
 
     void reload();
+    // An item of the rows' context menu.
+    void addRowsAction(QAction* action);
 
 signals:
     void rowChosen(const QString& text);

@@ -31,8 +31,9 @@ QString utf8(const char* text)
     return QString::fromUtf8(text);
 }
 
-// A text field with "..." that picks a file into it.
-QWidget* fileField(const QString& name, QWidget* parent)
+// A text field with "..." that picks a file, of the filter when there is
+// one, into it.
+QWidget* fileField(const QString& name, const QString& filter, QWidget* parent)
 {
     auto* box = new QWidget(parent);
     auto* row = new QHBoxLayout(box);
@@ -40,9 +41,10 @@ QWidget* fileField(const QString& name, QWidget* parent)
     auto* field = new QLineEdit(box);
     field->setObjectName(name);
     auto* pick = new QPushButton(QStringLiteral("..."), box);
+    pick->setObjectName(name + QStringLiteral("Pick"));
     pick->setFixedWidth(32);
-    QObject::connect(pick, &QPushButton::clicked, field, [field] {
-        const QString chosen = QFileDialog::getOpenFileName(field, QStringLiteral("选择文件"), field->text());
+    QObject::connect(pick, &QPushButton::clicked, field, [field, filter] {
+        const QString chosen = QFileDialog::getOpenFileName(field, QStringLiteral("选择文件"), field->text(), filter);
         if (!chosen.isEmpty())
             field->setText(chosen);
     });
@@ -134,7 +136,7 @@ QWidget* SettingsPageView::makeControl(const Control& control)
         break;
     }
     case ControlKind::FileField:
-        placed = fileField(name, this);
+        placed = fileField(name, utf8(control.filter), this);
         widget = placed->findChild<QLineEdit*>(name);
         break;
     case ControlKind::TextField:
@@ -224,13 +226,13 @@ void SettingsPageView::fill()
     }
 }
 
-void SettingsPageView::store(const Group& group)
+void SettingsPageView::store(const Group& group, settings::SettingsGroupStore::EmptyCheck check)
 {
     QVariantList values;
     for (const Control& control : group.controls)
         values.append(valueOf(control));
     try {
-        const settings::SettingsGroupStore::Outcome outcome = store_.store(group, values);
+        const settings::SettingsGroupStore::Outcome outcome = store_.store(group, values, check);
         if (!outcome.message.isEmpty())
             QMessageBox::information(this, QStringLiteral("系统设置"), outcome.message);
         if (!outcome.stored && !group.buttonCaption)

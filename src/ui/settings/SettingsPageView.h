@@ -1,6 +1,7 @@
 #pragma once
 
 #include "workflow/settings/SettingsControl.h"
+#include "workflow/settings/SettingsGroupStore.h"
 
 #include <QHash>
 #include <QWidget>
@@ -9,10 +10,6 @@
 class QVBoxLayout;
 
 namespace rezori {
-
-namespace settings {
-class SettingsGroupStore;
-}
 
 // One page of "系统设置" built from its table: a group box per group caption,
 // one widget per control, the group's button or, without one, the control
@@ -33,6 +30,9 @@ public:
     QWidget* control(const QString& objectName) const { return controls_.value(objectName); }
     void addSection(QWidget* widget);
     const settings::Page& page() const { return page_; }
+    // Stores the group from its controls, as its button or change does.
+    void store(const settings::Group& group,
+        settings::SettingsGroupStore::EmptyCheck check = settings::SettingsGroupStore::EmptyCheck::AsTheGroupSays);
 
 signals:
     void shown();
@@ -46,7 +46,6 @@ private:
     QVariant valueOf(const settings::Control& control) const;
     void display(const settings::Control& control, const QVariant& value);
     void fillGroup(const settings::Group& group);
-    void store(const settings::Group& group);
 
     const settings::Page& page_;
     settings::SettingsGroupStore& store_;

@@ -2,6 +2,7 @@
 
 #include "ui/settings/DepartmentsBox.h"
 #include "ui/settings/DictionaryBox.h"
+#include "ui/settings/LabelToggle.h"
 #include "ui/settings/LogoBox.h"
 #include "ui/settings/PatientSourcesBox.h"
 #include "ui/settings/Reported.h"
@@ -12,8 +13,10 @@
 #include "workflow/settings/SettingsPages.h"
 #include "workflow/settings/StationRooms.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -132,6 +135,18 @@ void Tsyssetform::addDictionaries(SettingsPageView& view)
     addSection(view, new PatientSourcesBox(namedParameters_, &view));
     auto* defaultDevice = qobject_cast<QLineEdit*>(view.control(QStringLiteral("E_DeviceModel")));
     connect(devices, &DictionaryBox::rowChosen, defaultDevice, &QLineEdit::setText);
+
+    // The grid's menu item "默认" stores the field as the button does, an
+    // empty one included.
+    const settings::Group* defaultGroup = nullptr;
+    for (const settings::Group& group : view.page().groups)
+        if (group.buttonName && QLatin1String(group.buttonName) == QLatin1String("B_DefaultDeviceModel"))
+            defaultGroup = &group;
+    auto* setDefault = new QAction(QStringLiteral("默认"), devices);
+    setDefault->setObjectName(QStringLiteral("A_DefaultDeviceModel"));
+    devices->addRowsAction(setDefault);
+    connect(setDefault, &QAction::triggered, &view,
+        [&view, defaultGroup] { view.store(*defaultGroup, settings::SettingsGroupStore::EmptyCheck::None); });
 }
 
 void Tsyssetform::addRooms(SettingsPageView& view)
@@ -180,11 +195,17 @@ void Tsyssetform::addHisLinkTest(SettingsPageView& view)
         test, &QPushButton::clicked, this, [link] { QDesktopServices::openUrl(QUrl::fromLocalFile(link->text())); });
 }
 
-// Choosing an image server puts its image path into the recording path field.
-void Tsyssetform::addRecordServerPath(SettingsPageView& view)
+// The recording path field and its button start disabled; a double click on
+// the field's label unlocks them. Choosing an image server puts its image
+// path into the field.
+void Tsyssetform::addRecordPath(SettingsPageView& view)
 {
     auto* server = qobject_cast<QComboBox*>(view.control(QStringLiteral("CB_OtherRecordPathTag")));
     auto* path = qobject_cast<QLineEdit*>(view.control(QStringLiteral("E_OtherRecordPath")));
+    auto* label
+        = qobject_cast<QLabel*>(qobject_cast<QFormLayout*>(path->parentWidget()->layout())->labelForField(path));
+    label->setObjectName(QStringLiteral("L_OtherRecordPath"));
+    new LabelToggle(*label, {path, view.findChild<QPushButton*>(QStringLiteral("B_SaveOtherRecordPath"))});
     connect(server, &QComboBox::textActivated, this, [this, path](const QString& chosen) {
         QString imagePath;
         if (reported(
@@ -202,7 +223,7 @@ void Tsyssetform::addTableSections(SettingsPageView& view)
     } kSections[] = {
         {"TS_Departments", &Tsyssetform::addDepartments},
         {"TS_ClinicalInfo", &Tsyssetform::addDictionaries},
-        {"TS_Capture", &Tsyssetform::addRecordServerPath},
+        {"TS_Capture", &Tsyssetform::addRecordPath},
         {"TS_Rooms", &Tsyssetform::addRooms},
         {"TS_His", &Tsyssetform::addHisLinkTest},
         {"TS_System", &Tsyssetform::addShareTest},

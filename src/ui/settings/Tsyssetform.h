@@ -57,7 +57,7 @@ private:
     void addStorageRoots(SettingsPageView& view);
     void addShareTest(SettingsPageView& view);
     void addHisLinkTest(SettingsPageView& view);
-    void addRecordServerPath(SettingsPageView& view);
+    void addRecordPath(SettingsPageView& view);
     QStringList choicesFor(const settings::Control& control) const;
 
     SettingsWindowContext context_;

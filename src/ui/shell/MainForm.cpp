@@ -14,6 +14,7 @@
 #include "capture/PanelLayout.h"
 #include "capture/VideoKeys.h"
 #include "capture/still/StillCapture.h"
+#include "capture/still/StillKeys.h"
 #include "record/ExaminationRecord.h"
 #include "report/editor/ReportEditorKeys.h"
 #include "workflow/parts/PartsBinding.h"
@@ -556,10 +557,14 @@ void Tmainform::showSystemSettings(const QString& treeEntry)
                 hotKeys_->registerHotKey(int(spec.id), readInteger(context_.params, spec.key));
             return true;
         };
-        effects.reopenFootSwitch = [this](const QString&) {
-            captureCommands_->footSwitch().stop();
-            captureCommands_->footSwitch().start();
+        // The foot switch keeps the delay it took when it started.
+        effects.runningValue = [this](const ConfigKey& key) -> std::optional<QVariant> {
+            if (qstrcmp(key.section, keys::FootSwitchDelay.section) == 0
+                && qstrcmp(key.attribute, keys::FootSwitchDelay.attribute) == 0)
+                return int(captureCommands_->footSwitch().delay().count());
+            return std::nullopt;
         };
+        effects.reopenFootSwitch = [this](const QString& port) { captureCommands_->footSwitch().reopen(port); };
         effects.applyToolbar = [this] { applyToolbarChoices(); };
         effects.memoryTrim = [this](bool on) { on ? freeMemoryTimer_.start() : freeMemoryTimer_.stop(); };
         effects.roomLabel = [this](const QString& room) {

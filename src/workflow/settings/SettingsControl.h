@@ -23,8 +23,10 @@ enum class ControlKind {
 
 // Where a control's key lives: the station's config.xml, or an INI file of
 // the program folder (then the key's section and attribute are the INI
-// section and key).
-enum class Store { ConfigXml, ProgramIni };
+// section and key). A config.xml key kept as RunningValue is not written by
+// its control's own change, which only sets the running value; the group
+// with the button writes it.
+enum class Store { ConfigXml, ProgramIni, RunningValue };
 
 struct Control {
     ControlKind kind;
@@ -34,6 +36,7 @@ struct Control {
     Store store = Store::ConfigXml;
     const char* iniFile = nullptr;  // relative to the program folder
     const char* choices = nullptr;  // "|"-separated, for the choice kinds
+    const char* filter = nullptr;  // the name filter of a file field's picker
 };
 
 // What else happens at once when a group is stored.

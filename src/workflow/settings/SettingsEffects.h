@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <optional>
 
 namespace rezori::settings {
 
@@ -23,6 +24,10 @@ struct SettingsEffects {
     // A setting whose running value follows at once; readers that keep a
     // copy of the value take the new one.
     std::function<void(const ConfigKey& key, const QVariant& value)> runningValueChanged;
+    // The value in use now of a setting whose reader keeps its own copy, or
+    // nothing where the stored value is the one in use. A page shows it in
+    // place of the stored value.
+    std::function<std::optional<QVariant>(const ConfigKey& key)> runningValue;
 };
 
 }  // namespace rezori::settings

@@ -130,6 +130,12 @@ QVariantList SettingsGroupStore::fill(const Group& group) const
             values.append(IniFile::load(iniPath(control)).readString(section, attribute, defaultText(control)));
             continue;
         }
+        if (effects_.runningValue) {
+            if (const std::optional<QVariant> running = effects_.runningValue(control.key)) {
+                values.append(*running);
+                continue;
+            }
+        }
         switch (control.kind) {
         case ControlKind::CheckBox:
             values.append(readBool(params_, control.key));
@@ -148,11 +154,11 @@ QVariantList SettingsGroupStore::fill(const Group& group) const
     return values;
 }
 
-SettingsGroupStore::Outcome SettingsGroupStore::store(const Group& group, const QVariantList& values)
+SettingsGroupStore::Outcome SettingsGroupStore::store(const Group& group, const QVariantList& values, EmptyCheck check)
 {
     if (values.size() != qsizetype(group.controls.size()))
         throw Error(ErrorCode::InvalidArgument, QStringLiteral("设置项的数目不符"));
-    if (group.emptyMessage && values.front().toString().isEmpty())
+    if (check == EmptyCheck::AsTheGroupSays && group.emptyMessage && values.front().toString().isEmpty())
         return {false, utf8(group.emptyMessage)};
     for (std::size_t i = 0; i < group.controls.size(); ++i) {
         const QString problem = refusal(group.controls[i], values[qsizetype(i)]);
@@ -161,9 +167,13 @@ SettingsGroupStore::Outcome SettingsGroupStore::store(const Group& group, const 
     }
 
     std::map<QString, IniFile> iniFiles;
+    bool written = false;
     for (std::size_t i = 0; i < group.controls.size(); ++i) {
         const Control& control = group.controls[i];
         const QVariant& value = values[qsizetype(i)];
+        if (control.store == Store::RunningValue)
+            continue;
+        written = true;
         if (control.store == Store::ProgramIni) {
             const QString path = iniPath(control);
             auto file = iniFiles.find(path);
@@ -184,11 +194,12 @@ SettingsGroupStore::Outcome SettingsGroupStore::store(const Group& group, const 
         QDir().mkpath(QFileInfo(path).absolutePath());
         file.save();
     }
-    params_.Save();
+    if (written)
+        params_.Save();
 
     if (group.running && effects_.runningValueChanged) {
         for (std::size_t i = 0; i < group.controls.size(); ++i)
-            if (group.controls[i].store == Store::ConfigXml)
+            if (group.controls[i].store != Store::ProgramIni)
                 effects_.runningValueChanged(group.controls[i].key, values[qsizetype(i)]);
     }
     perform(group, values);

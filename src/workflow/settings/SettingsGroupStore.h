@@ -24,16 +24,20 @@ public:
         QString message;  // shown to the user; empty when nothing is to be said
     };
 
+    // Whether an empty first control is treated as the group says; the device
+    // grid's menu item "默认" stores an empty device model as well.
+    enum class EmptyCheck { AsTheGroupSays, None };
+
     SettingsGroupStore(TSystemParams& params, QString programDirectory, SettingsEffects effects);
 
     // One value per control: bool for check boxes, int for hot keys and
-    // choice indexes, text otherwise.
+    // choice indexes, text otherwise. A control shows the stored value, or
+    // the value in use where its reader keeps its own.
     QVariantList fill(const Group& group) const;
-    Outcome store(const Group& group, const QVariantList& values);
+    Outcome store(const Group& group, const QVariantList& values, EmptyCheck check = EmptyCheck::AsTheGroupSays);
 
     // "测试" of the share group: whether the mounted share's folder is reachable.
     QString checkShare() const;
-
 
 private:
     QString defaultText(const Control& control) const;

@@ -31,6 +31,18 @@ constexpr Control memo(const char* caption, const char* name, ConfigKey key)
     return {ControlKind::MultiLineText, caption, name, key};
 }
 
+constexpr Control filtered(Control control, const char* filter)
+{
+    control.filter = filter;
+    return control;
+}
+
+constexpr Control runningOnly(Control control)
+{
+    control.store = Store::RunningValue;
+    return control;
+}
+
 constexpr Control ini(Control control, const char* iniFile)
 {
     control.store = Store::ProgramIni;
@@ -316,7 +328,7 @@ constexpr Control kCallLockTime[] = {number("叫号后锁定 (秒)", "E_LockTime
 CLICK(kWorkListToRegistration, "工作列表功能打开登记列表", "CB_NZHjlstToDengJilst", "/config/叫号系统",
     "B_NZHjlstToDengJilst", "False")
 constexpr Control kRequestForm[] = {check("提示扫描申请单", "CB_HintSanSQD", {"/config/SQD", "B_HintSanSQD", "False"}),
-    file("快速扫描仪生成本地文件名称", "E_SQDLocalFn", {"/config/SQD", "S_SQD_LocalFn", ""}),
+    filtered(file("快速扫描仪生成本地文件名称", "E_SQDLocalFn", {"/config/SQD", "S_SQD_LocalFn", ""}), "*.jpg"),
     check("主界面显示查看申请单按钮", "CB_DisplaySQDViewButton",
         {"/config/SQD", "B_DisplaySQDViewButtonOnMainForm", "False"})};
 constexpr Control kRoomScreen[] = {
@@ -370,9 +382,16 @@ constexpr Control kServer[] = {
     check("检测到连接不上数据库服务端口后自动终止程序", "CB_CheckSqlServerPort", keys::CheckSqlServerPort),
 };
 CLICK(kUseFtpUpload, "使用Ftp上传文件(发消息到ImgRecv)", "CB_UseFtp", "/config/FileTran", "B_userFtp", "False")
+// A click on a download switch sets only its running value; "保存" writes it.
+constexpr Control kUncDownload
+    = check("启用共享路径下载图像功能", "CB_UseUNCDownFile", {"/config/FileTrans", "B_useUNCDownFile", "True"});
+constexpr Control kFtpDownload
+    = check("使用Ftp下载图像", "CB_UseFTPDownFile", {"/config/FileTrans", "B_UseFTPDownFile", "False"});
+constexpr Control kUncDownloadClick[] = {runningOnly(kUncDownload)};
+constexpr Control kFtpDownloadClick[] = {runningOnly(kFtpDownload)};
 constexpr Control kFileTransfer[] = {
-    check("启用共享路径下载图像功能", "CB_UseUNCDownFile", {"/config/FileTrans", "B_useUNCDownFile", "True"}),
-    check("使用Ftp下载图像", "CB_UseFTPDownFile", {"/config/FileTrans", "B_UseFTPDownFile", "False"}),
+    kUncDownload,
+    kFtpDownload,
     text("Ftp服务器", "E_FtpServer", {"/config/FileTrans", "RftpInfo_server", ""}),
     text("Ftp用户", "E_FtpUser", {"/config/FileTrans", "RftpInfo_user", ""}),
     {ControlKind::PasswordField, "Ftp密码", "E_FtpPassword", {"/config/FileTrans", "RftpInfo_pwd", ""}},
@@ -382,6 +401,8 @@ constexpr Control kFileTransfer[] = {
 constexpr Group kNetworkGroups[] = {
     {"服务器信息", "保存", "B_SaveServerInfo", kServer, true},
     {"Ftp文件传输", nullptr, nullptr, kUseFtpUpload, true},
+    {"Ftp文件传输", nullptr, nullptr, kUncDownloadClick, true},
+    {"Ftp文件传输", nullptr, nullptr, kFtpDownloadClick, true},
     {"Ftp文件传输", "保存", "B_SaveFileTransfer", kFileTransfer, true},
 };
 
