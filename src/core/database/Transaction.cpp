@@ -4,14 +4,23 @@
 #include "core/database/Connection.h"
 
 #include <QSqlError>
+#include <QSqlQuery>
 
 namespace rezori {
 
 Transaction::Transaction(const Connection& connection) : connection_(connection)
 {
     QSqlDatabase database = connection_.database();
-    if (!database.transaction())
+    // SQLite takes the write lock at the start (waiting out the busy
+    // timeout): a deferred transaction that read first cannot wait for it
+    // later and fails at once when another connection wrote meanwhile.
+    if (connection_.engine() == DatabaseEngine::Sqlite) {
+        QSqlQuery begin(database);
+        if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE")))
+            throw Error(ErrorCode::Database, QStringLiteral("无法开始事务: %1").arg(begin.lastError().text()));
+    } else if (!database.transaction()) {
         throw Error(ErrorCode::Database, QStringLiteral("无法开始事务: %1").arg(database.lastError().text()));
+    }
     open_ = true;
 }
 

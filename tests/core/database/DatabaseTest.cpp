@@ -11,6 +11,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <gtest/gtest.h>
+#include <chrono>
+#include <thread>
 
 namespace rezori {
 namespace {
@@ -280,6 +282,40 @@ TEST_P(DatabaseTest, ARolledBackTransactionLeavesNoTrace)
     insertPatient(QStringLiteral("cs-2"), QStringLiteral("乙"));
     committed.commit();
     EXPECT_EQ(count(QStringLiteral("select count(*) from patient")), 1);
+}
+
+// A transaction that reads a row and then writes it is not undone by
+// another station writing in between: the other station waits for it.
+TEST_P(DatabaseTest, ATransactionThatReadsThenWritesIsNotBrokenByAnotherWriter)
+{
+    createSchema(*connection);
+    const int id = insertPatient(QStringLiteral("cs-1"), QStringLiteral("甲"));
+    const auto other = scratch->connect(QStringLiteral("other"));
+    std::thread otherStation;
+    bool otherWrote = false;
+    {
+        Transaction transaction(*connection);
+        EXPECT_EQ(count(QStringLiteral("select count(*) from patient")), 1);
+        otherStation = std::thread([&] {
+            try {
+                Statement(*other, QStringLiteral("update patient set name = :name where id = :id"))
+                    .bind(QStringLiteral(":name"), QStringLiteral("乙"))
+                    .bind(QStringLiteral(":id"), id)
+                    .exec();
+                otherWrote = true;
+            } catch (const Error&) {
+            }
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        EXPECT_NO_THROW(Statement(*connection, QStringLiteral("update patient set csid = :csid where id = :id"))
+                            .bind(QStringLiteral(":csid"), QStringLiteral("cs-2"))
+                            .bind(QStringLiteral(":id"), id)
+                            .exec());
+        EXPECT_NO_THROW(transaction.commit());
+    }
+    otherStation.join();
+    EXPECT_TRUE(otherWrote);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from patient where csid = 'cs-2'")), 1);
 }
 
 TEST_P(DatabaseTest, TheExaminationNumberIsUniqueOnANewDatabase)
