@@ -43,7 +43,6 @@ namespace {
 
 const QString kLogTitle = QStringLiteral("打印预览");
 constexpr int kPauseMs = 500;
-constexpr char kMarkerBox[] = "patient_yangxingbiaoji";
 
 // Questions of printing as message boxes over the window that asks.
 class MessageBoxQuestions final : public PrintQuestions {
@@ -237,7 +236,7 @@ void PrintCommands::showReportWindow()
 
     QStringList markers;
     QString marker;
-    if (const auto* box = window_.patient.findChild<QComboBox*>(QLatin1String(kMarkerBox))) {
+    if (const QComboBox* box = window_.patient.markerField()) {
         for (int i = 0; i < box->count(); ++i)
             markers << box->itemText(i);
         marker = box->currentText();
@@ -295,7 +294,7 @@ void PrintCommands::showReportWindow()
             PatientTable(main).storeMarker(id, chosen);
             return true;
         });
-        if (auto* box = window_.patient.findChild<QComboBox*>(QLatin1String(kMarkerBox)))
+        if (QComboBox* box = window_.patient.markerField())
             box->setCurrentText(chosen);
     });
     connect(shown, &ReportWindow::exFieldChosen, this, [this, &main, id](int field, bool value) {

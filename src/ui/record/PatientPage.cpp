@@ -605,6 +605,10 @@ QLineEdit* PatientPage::nameField() const
 {
     return field<QLineEdit>(kName);
 }
+QComboBox* PatientPage::markerField() const
+{
+    return field<QComboBox>(kMarker);
+}
 QComboBox* PatientPage::sexField() const
 {
     return field<QComboBox>("patient_cs_sex");

@@ -56,6 +56,8 @@ public:
 
     QLineEdit* nameField() const;
     QComboBox* sexField() const;
+    // The positive/negative marker ("阳性标记") the report window offers and sets.
+    QComboBox* markerField() const;
     QLineEdit* ageField() const;
     QComboBox* requestingDoctorField() const;
     QLineEdit* patientNumberField() const;
