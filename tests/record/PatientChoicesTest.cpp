@@ -16,9 +16,7 @@ protected:
     {
         scratch = std::make_unique<test::ScratchDatabase>(GetParam());
         connection = scratch->connect();
-        const schema::Schema& all = schema::programSchema();
-        for (schema::Database database : {schema::Database::Main, schema::Database::Template})
-            schema::createMissing(*connection, all, database, schema::checkSchema(*connection, all, database));
+        test::createProgramTables(*connection, {schema::Database::Main, schema::Database::Template});
     }
 
     void insert(const QString& sql, const QVariantList& values)

@@ -7,9 +7,7 @@ namespace rezori::test {
 
 void createExaminationSchema(const Connection& connection)
 {
-    const schema::Schema& all = schema::programSchema();
-    for (schema::Database database : {schema::Database::Main, schema::Database::WorkList})
-        schema::createMissing(connection, all, database, schema::checkSchema(connection, all, database));
+    test::createProgramTables(connection, {schema::Database::Main, schema::Database::WorkList});
 }
 
 Station::Station(const ScratchDatabase& database, const QString& room, const QString& user)

@@ -35,9 +35,7 @@ protected:
     {
         database = std::make_unique<ScratchDatabase>(GetParam());
         connection = database->connect(QStringLiteral("modconnect"));
-        const schema::Schema& all = schema::programSchema();
-        for (schema::Database part : {schema::Database::Template, schema::Database::Main})
-            schema::createMissing(*connection, all, part, schema::checkSchema(*connection, all, part));
+        test::createProgramTables(*connection, {schema::Database::Template, schema::Database::Main});
     }
 
     Organ organ(const QString& name, int fee, const QString& code, int display, const QString& className)

@@ -41,9 +41,7 @@ private slots:
         folder = std::make_unique<QTemporaryDir>();
         database = std::make_unique<test::ScratchDatabase>(DatabaseEngine::Sqlite);
         connection = database->connect(QStringLiteral("main"));
-        const schema::Schema& all = schema::programSchema();
-        for (schema::Database part : {schema::Database::Main, schema::Database::Template})
-            schema::createMissing(*connection, all, part, schema::checkSchema(*connection, all, part));
+        test::createProgramTables(*connection, {schema::Database::Main, schema::Database::Template});
         for (const char* room : {"超声一室", "超声二室"})
             Statement(*connection, QStringLiteral("insert into WorkRoom (WorkRoomName) values (:room)"))
                 .bind(QStringLiteral(":room"), QString::fromUtf8(room))

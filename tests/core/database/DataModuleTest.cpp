@@ -27,9 +27,7 @@ protected:
         if (GetParam() != DatabaseEngine::Sqlite) {
             // A server database is created by rezori-admin before stations use it.
             const auto connection = scratch->connect();
-            const schema::Schema& all = schema::programSchema();
-            for (schema::Database database : {schema::Database::Main, schema::Database::WorkList})
-                schema::createMissing(*connection, all, database, schema::checkSchema(*connection, all, database));
+            test::createProgramTables(*connection, {schema::Database::Main, schema::Database::WorkList});
         }
     }
 

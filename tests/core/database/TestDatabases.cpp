@@ -1,6 +1,7 @@
 #include "TestDatabases.h"
 
 #include "core/database/Statement.h"
+#include "core/database/schema/SchemaBuilder.h"
 
 #include <QUuid>
 #include <cstdio>
@@ -8,6 +9,13 @@
 #include <gtest/gtest.h>
 
 namespace rezori::test {
+
+void createProgramTables(const Connection& connection, std::initializer_list<schema::Database> databases)
+{
+    const schema::Schema& all = schema::programSchema();
+    for (schema::Database database : databases)
+        schema::createMissing(connection, all, database, schema::checkSchema(connection, all, database));
+}
 
 namespace {
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/database/Connection.h"
+#include "core/database/schema/SchemaModel.h"
 
 #include <QTemporaryDir>
 #include <memory>
@@ -14,6 +15,10 @@ namespace rezori::test {
 // leaving PostgreSQL out.
 std::vector<DatabaseEngine> testEngines();
 std::string engineName(DatabaseEngine engine);
+
+// Creates the program's tables, indexes and views of the given databases
+// that `connection` lacks.
+void createProgramTables(const Connection& connection, std::initializer_list<schema::Database> databases);
 
 // A new, empty database on the engine, dropped again with the object.
 class ScratchDatabase {
