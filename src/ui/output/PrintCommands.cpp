@@ -2,20 +2,13 @@
 
 #include "core/Error.h"
 #include "core/config/SystemParams.h"
-#include "core/database/SavePath.h"
 #include "core/log/DailyLog.h"
-#include "core/station/CaseInsensitivePath.h"
-#include "core/station/PathMap.h"
 #include "core/users/LoginRights.h"
-#include "output/layout/Fr3Reader.h"
-#include "output/layout/ReportPreparer.h"
 #include "output/layout/ReportPrinter.h"
 #include "output/print/PrintAction.h"
 #include "output/print/PrintChecks.h"
 #include "output/print/PrintKeys.h"
-#include "output/print/ReportFilling.h"
 #include "record/ExaminationRecord.h"
-#include "record/PatientTable.h"
 #include "record/RecordKeys.h"
 #include "ui/output/DialogReportPrinter.h"
 #include "ui/output/ReportPreview.h"
@@ -85,7 +78,8 @@ std::unique_ptr<ReportPrinter> PrintCommands::stationPrinter(QWidget* parent)
     return std::make_unique<DialogReportPrinter>(parent);
 }
 
-PrintCommands::PrintCommands(Window window) : QObject(&window.window), window_(std::move(window))
+PrintCommands::PrintCommands(Window window)
+    : QObject(&window.window), window_(std::move(window)), preparation_(window_.params, window_.programDirectory)
 {
     previewAction_ = window_.toolbar.addAction(QStringLiteral("打印预览"), this, &PrintCommands::preview);
     previewAction_->setObjectName(QStringLiteral("TB_PrintPreview"));
@@ -168,70 +162,20 @@ bool PrintCommands::preview()
         questions.tell(QStringLiteral("打印"), QStringLiteral("打印失败!"), PrintQuestions::Icon::Error);
         return false;
     }
-    if (!prepareFor(*record))
+    if (!preparation_.prepare(*record, questions))
         return false;
     showReportWindow();
     return true;
-}
-
-bool PrintCommands::prepareFor(const ExaminationRecord& record)
-{
-    const RecordEnvironment& environment = record.environment();
-    MessageBoxQuestions questions(&window_.window);
-    try {
-        const std::optional<QSqlRecord> row = PatientTable(environment.main).loadById(record.examination().id);
-        if (!row) {
-            questions.tell(kLogTitle, QStringLiteral("病例已不存在，无法打印!"), PrintQuestions::Icon::Error);
-            return false;
-        }
-        WriteLog(kLogTitle, QStringLiteral("打印预览:pid=%1 name=%2")
-                                .arg(record.examination().id)
-                                .arg(row->value(QStringLiteral("name")).toString()));
-        const QString formats = window_.programDirectory + QStringLiteral("reportformat");
-        const QString format = row->value(QStringLiteral("rep_format")).toString();
-        layout_ = loadLayout(format.isEmpty() ? QString() : findCaseInsensitive(formats, format));
-
-        ReportFilling filling = ReportFilling::fromSettings(window_.params);
-        if (!filling.logoFile.isEmpty())
-            filling.logoFile = environment.paths.toLocal(filling.logoFile);
-        filling.examinationFolder = record.examination().imageFolder;
-        fillReportLayout(layout_, filling);
-        fields_ = examinationFields(*row);
-        hisItem_ = row->value(QStringLiteral("HisItemId")).toString();
-        const OpenExamination& examination = record.examination();
-        const TSavePath& save = environment.savePath;
-        job_ = {};
-        job_.marks.id = examination.id;
-        job_.marks.number = examination.number;
-        job_.folders = {examination.id, save.localImageRoot, save.serverImageRoot, examination.imageSubPath,
-            save.localRecordingRoot, save.serverRecordingRoot, examination.recordingSubPath};
-        job_.examinationFolder = examination.imageFolder;
-        exportName_ = reportExportName(*row);
-        prepared_ = prepareReport(layout_, fields_);
-    } catch (const Error& e) {
-        WriteLog(kLogTitle, e.message());
-        questions.tell(kLogTitle, e.message(), PrintQuestions::Icon::Error);
-        return false;
-    }
-    return true;
-}
-
-void PrintCommands::reprepare()
-{
-    prepared_ = prepareReport(layout_, fields_);
-    if (reportWindow_)
-        reportWindow_->setReport(prepared_);
 }
 
 void PrintCommands::showReportWindow()
 {
     ExaminationRecord& record = *window_.record.record();
     const Connection& main = record.environment().main;
-    const int id = job_.marks.id;
     auto* shown = new ReportWindow(&window_.window);
     reportWindow_ = shown;
     shown->setWindowModality(Qt::ApplicationModal);
-    shown->setReport(prepared_);
+    shown->setReport(preparation_.report());
     shown->setFontSize(readInteger(window_.params, keys::ReportFontSize));
 
     QStringList markers;
@@ -243,34 +187,12 @@ void PrintCommands::showReportWindow()
     }
     shown->setMarker(markers, marker);
 
-    struct ExField {
-        ConfigKey used;
-        ConfigKey caption;
-        const char* defaultCaption;
-    };
-    static constexpr ExField kExFields[] = {
-        {keys::UseExField0, keys::ExField0Caption, "临床符合"},
-        {keys::UseExField1, keys::ExField1Caption, "扩展"},
-    };
-    for (int field = 0; field < 2; ++field) {
-        const ExField& ex = kExFields[field];
-        if (!readBool(window_.params, ex.used))
-            continue;
-        QString caption = readString(window_.params, ex.caption);
-        if (caption.isEmpty())
-            caption = QString::fromUtf8(ex.defaultCaption);
-        std::optional<bool> value;
-        try {
-            value = PatientTable(main).readExField(id, field);
-        } catch (const Error& e) {
-            WriteLog(kLogTitle, e.message());
-        }
-        shown->setExField(field, caption, value);
-    }
+    for (const ShownExField& field : preparation_.exFields(main))
+        shown->setExField(field.field, field.caption, field.value);
 
-    const bool feeGate = readBool(window_.params, keys::FeeCheckGate);
+    const bool feeGate = preparation_.feeGate();
     shown->setFeeCheckVisible(feeGate);
-    shown->setPrintEnabled(!feeGate);
+    shown->setPrintEnabled(preparation_.printAllowed());
 
     connect(shown, &ReportWindow::printRequested, this, &PrintCommands::print);
     connect(shown, &ReportWindow::exportRequested, this, &PrintCommands::exportReport);
@@ -279,8 +201,9 @@ void PrintCommands::showReportWindow()
     connect(shown, &ReportWindow::editRequested, this, &PrintCommands::editPage);
     connect(shown, &ReportWindow::closing, this, &PrintCommands::windowClosing);
     connect(shown, &ReportWindow::fontSizeChosen, this, [this](int points) {
-        layout_.setFontSize(QStringLiteral("MemoSJ"), points);
-        reprepare();
+        preparation_.setFontSize(points);
+        if (reportWindow_)
+            reportWindow_->setReport(preparation_.report());
         try {
             writeInteger(window_.params, keys::ReportFontSize, points);
             window_.params.Save();
@@ -289,17 +212,17 @@ void PrintCommands::showReportWindow()
             MessageBoxQuestions(reportWindow_).tell(QStringLiteral("字号"), e.message(), PrintQuestions::Icon::Warning);
         }
     });
-    connect(shown, &ReportWindow::markerChosen, this, [this, &main, id](const QString& chosen) {
+    connect(shown, &ReportWindow::markerChosen, this, [this, &main](const QString& chosen) {
         run([&](const PrintEnvironment&) {
-            PatientTable(main).storeMarker(id, chosen);
+            preparation_.storeMarker(main, chosen);
             return true;
         });
         if (QComboBox* box = window_.patient.markerField())
             box->setCurrentText(chosen);
     });
-    connect(shown, &ReportWindow::exFieldChosen, this, [this, &main, id](int field, bool value) {
+    connect(shown, &ReportWindow::exFieldChosen, this, [this, &main](int field, bool value) {
         run([&](const PrintEnvironment&) {
-            PatientTable(main).storeExField(id, field, value);
+            preparation_.storeExField(main, field, value);
             return true;
         });
     });
@@ -309,34 +232,15 @@ void PrintCommands::showReportWindow()
     if (feeGate)
         checkFee();
 
-    if (readBool(window_.params, keys::UseHisPort)) {
-        MessageBoxQuestions questions(shown);
-        struct OnPreview {
-            ConfigKey port;
-            ConfigKey onPreview;
-            HospitalSystems::Return target;
-        };
-        static constexpr OnPreview kOnPreview[] = {
-            {keys::ReturnToHis, keys::ReturnToHisOnPreview, HospitalSystems::Return::His},
-            {keys::ReturnToHealthCheck, keys::ReturnToHealthCheckOnPreview, HospitalSystems::Return::HealthCheck},
-        };
-        for (const OnPreview& entry : kOnPreview) {
-            if (!readBool(window_.params, entry.port) || !readBool(window_.params, entry.onPreview))
-                continue;
-            if (const std::optional<QString> failure = hospital_->send(entry.target, id, job_.marks.number)) {
-                WriteLog(kLogTitle, *failure);
-                questions.tell(QStringLiteral("上传报告"), QStringLiteral("报告上传失败: ") + *failure,
-                    PrintQuestions::Icon::Warning);
-            }
-        }
-    }
+    MessageBoxQuestions questions(shown);
+    preparation_.returnOnPreview(*hospital_, questions);
 }
 
 // The examination the shown report was prepared for, with the window's
 // mark and yes/no fields as they are now.
 PrintJob PrintCommands::job() const
 {
-    PrintJob job = job_;
+    PrintJob job = preparation_.job();
     if (reportWindow_) {
         job.marks.marker = reportWindow_->marker();
         job.marks.exField0 = reportWindow_->exField(0);
@@ -371,11 +275,11 @@ void PrintCommands::print()
     if (!reportWindow_)
         return;
     ++printRuns_;
-    if (beforePrint_ && (hisItem_.isEmpty() || hisItem_ == QLatin1String("0")))
+    if (beforePrint_ && preparation_.lacksRequestItems())
         beforePrint_();
     PrintResult result;
     run([this, &result](const PrintEnvironment& environment) {
-        result = printReportJob(prepared_, job(), environment);
+        result = preparation_.print(job(), environment);
         return true;
     });
     if (result.outcome == PrintOutcome::Waiting) {
@@ -404,7 +308,7 @@ void PrintCommands::countWhenCompleted(std::unique_ptr<PrintJobWatcher> watcher)
     PrintJobWatcher* following = watcher.release();
     following->setParent(this);
     connect(following, &PrintJobWatcher::ended, this,
-        [this, following, report = prepared_, job = job(), &main = record->environment().main,
+        [this, following, report = preparation_.report(), job = job(), &main = record->environment().main,
             &procedures = record->environment().procedures](bool completed) {
             following->deleteLater();
             MessageBoxQuestions questions(&window_.window);
@@ -452,11 +356,11 @@ void PrintCommands::exportReport(ReportExportFormat format)
     const ReportExportEntry& entry = reportExportEntry(format);
     const QString folder = window_.record.record() ? window_.record.record()->examination().imageFolder : QString();
     const QString path = QFileDialog::getSaveFileName(reportWindow_, QString::fromUtf8(entry.caption),
-        QDir(folder).filePath(exportName_ + u'.' + QString::fromLatin1(entry.suffix)), QString::fromUtf8(entry.filter));
+        QDir(folder).filePath(preparation_.exportName() + u'.' + QString::fromLatin1(entry.suffix)), QString::fromUtf8(entry.filter));
     if (path.isEmpty())
         return;
     try {
-        rezori::exportReport(prepared_, format, path, exportName_);
+        rezori::exportReport(preparation_.report(), format, path, preparation_.exportName());
     } catch (const Error& e) {
         questions.tell(QString::fromUtf8(entry.caption), e.message(), PrintQuestions::Icon::Error);
     }
@@ -465,7 +369,7 @@ void PrintCommands::exportReport(ReportExportFormat format)
 void PrintCommands::upload(HospitalSystems::Return target)
 {
     const bool uploaded = run([this, target](const PrintEnvironment& environment) {
-        if (!uploadReport(prepared_, job(), environment, target))
+        if (!uploadReport(preparation_.report(), job(), environment, target))
             return false;
         environment.questions.tell(QStringLiteral("上传报告"),
             target == HospitalSystems::Return::HealthCheck
@@ -482,25 +386,23 @@ void PrintCommands::checkFee()
 {
     if (!reportWindow_)
         return;
-    const PatientFields fields = window_.patient.fields();
-    const QString request = QStringLiteral("YZP#xm_") + fields.name + QStringLiteral("#xb_") + fields.sex
-                            + QStringLiteral("#nl_") + fields.age + QStringLiteral("#kdys_") + fields.requestingDoctor;
-    reportWindow_->setPrintEnabled(false);
-    WriteLog(QStringLiteral("收费确认"), request);
-    // The fee-check program has no window on this station to take the request.
-    MessageBoxQuestions(reportWindow_)
-        .tell(QStringLiteral("验证"), QStringLiteral("与防漏费系统接口通迅失败!"), PrintQuestions::Icon::Warning);
+    const std::optional<QString> failure = preparation_.requestFeeCheck(window_.patient.fields());
+    reportWindow_->setPrintEnabled(preparation_.printAllowed());
+    if (failure)
+        MessageBoxQuestions(reportWindow_).tell(QStringLiteral("验证"), *failure, PrintQuestions::Icon::Warning);
 }
 
 void PrintCommands::feeCheckAnswered(bool allowed)
 {
-    if (reportWindow_ && readBool(window_.params, keys::FeeCheckGate))
-        reportWindow_->setPrintEnabled(allowed);
+    preparation_.feeCheckAnswered(allowed);
+    if (reportWindow_ && preparation_.feeGate())
+        reportWindow_->setPrintEnabled(preparation_.printAllowed());
 }
 
 void PrintCommands::editPage(int page, QPointF point)
 {
-    if (!reportWindow_ || page < 1 || page > static_cast<int>(prepared_.pages.size()))
+    PreparedReport& prepared = preparation_.report();
+    if (!reportWindow_ || page < 1 || page > static_cast<int>(prepared.pages.size()))
         return;
     if (!window_.login.B_EditReportOnPrintView) {
         MessageBoxQuestions(reportWindow_)
@@ -508,7 +410,7 @@ void PrintCommands::editPage(int page, QPointF point)
         return;
     }
     // The text printed at the point, topmost first.
-    std::vector<PreparedItem>& items = prepared_.pages[static_cast<std::size_t>(page - 1)].items;
+    std::vector<PreparedItem>& items = prepared.pages[static_cast<std::size_t>(page - 1)].items;
     for (auto item = items.rbegin(); item != items.rend(); ++item) {
         LayoutObject& object = item->object;
         if (object.kind != LayoutObjectKind::Memo || !object.rect.contains(point))
@@ -519,7 +421,7 @@ void PrintCommands::editPage(int page, QPointF point)
         if (accepted && text != object.text) {
             object.text = text;
             object.dataField.clear();
-            reportWindow_->setReport(prepared_);
+            reportWindow_->setReport(prepared);
         }
         return;
     }

@@ -1,12 +1,10 @@
 #pragma once
 
-#include "output/layout/LayoutModel.h"
-#include "output/layout/PreparedReport.h"
 #include "output/layout/ReportExportFormats.h"
-#include "output/layout/ReportFields.h"
 #include "output/layout/ReportPrinter.h"
 #include "output/print/HospitalSystems.h"
 #include "output/print/PrintAction.h"
+#include "workflow/print/PrintPreparation.h"
 
 #include <QObject>
 #include <QPointer>
@@ -78,8 +76,6 @@ public:
 private:
     void listReportFormats();
     void updateActions();
-    bool prepareFor(const ExaminationRecord& record);
-    void reprepare();
     void showReportWindow();
     void print();
     void countWhenCompleted(std::unique_ptr<PrintJobWatcher> watcher);
@@ -102,12 +98,7 @@ private:
 
     // The report the window shows.
     QPointer<ReportWindow> reportWindow_;
-    Layout layout_;
-    ReportFields fields_;
-    PreparedReport prepared_;
-    QString exportName_;
-    PrintJob job_;
-    QString hisItem_;
+    PrintPreparation preparation_;
     int printRuns_ = 0;
     std::function<void()> beforePrint_;
 };
