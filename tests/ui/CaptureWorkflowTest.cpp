@@ -11,8 +11,12 @@
 #include "core/station/StationFolder.h"
 #include "core/users/LoginRights.h"
 #include "core/database/TestDatabases.h"
+#include "capture/background/BackgroundEntryTable.h"
 #include "record/ExaminationRecord.h"
 #include "ui/capture/CaptureCommands.h"
+#include "ui/capture/background/BackgroundCommands.h"
+#include "ui/capture/background/BackgroundInfoWindow.h"
+#include "workflow/capture/BackgroundCapture.h"
 #include "ui/record/MainRecordView.h"
 #include "ui/record/RecordCommands.h"
 #include "ui/report/ReportPage.h"
@@ -23,6 +27,8 @@
 #include "TestSession.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QInputDialog>
 #include <QDir>
 #include <QImageReader>
 #include <QInputMethodEvent>
@@ -67,6 +73,26 @@ void typeCommitted(QWidget* field, const QString& text)
     QInputMethodEvent commit;
     commit.setCommitString(text);
     QApplication::sendEvent(field, &commit);
+}
+
+// Answers every name prompt that opens while `run` runs with `name` and
+// returns how many opened.
+int namesAskedDuring(const std::function<void()>& run, const QString& name)
+{
+    int asked = 0;
+    QTimer answerer;
+    QObject::connect(&answerer, &QTimer::timeout, [&asked, &name] {
+        auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        ++asked;
+        QCOMPARE(dialog->labelText(), QStringLiteral("请输入病人姓名"));
+        dialog->setTextValue(name);
+        dialog->accept();
+    });
+    answerer.start(10);
+    run();
+    return asked;
 }
 
 }  // namespace
@@ -308,6 +334,90 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(), findings);
         typeCommitted(QApplication::focusWidget(), QStringLiteral("回声均匀"));
         QCOMPARE(findings->toPlainText(), QStringLiteral("肝脏大小正常。回声均匀"));
+    }
+
+    // Background capture: the switch turns the capture button into "后台采集"
+    // and shows the information window; the first capture asks a name,
+    // makes the entry and files the still into its folder, never the strip.
+    void theBackgroundSwitchTurnsTheCaptureButtonRed()
+    {
+        auto* box = form_->findChild<QCheckBox*>(QStringLiteral("CB_HouTaiCap"));
+        QAction* button = form_->findChild<QAction*>(QStringLiteral("TB_CapImage"));
+        QVERIFY(box && button);
+        auto* tool = form_->findChild<QToolBar*>(QStringLiteral("MainToolBar"))->widgetForAction(button);
+        BackgroundInfoWindow& info = form_->captureCommands().backgroundCommands().infoWindow();
+
+        box->setChecked(true);
+        QVERIFY(form_->captureCommands().background().isOn());
+        QCOMPARE(button->text(), QStringLiteral("后台采集"));
+        QVERIFY(button->font().bold());
+        QCOMPARE(button->font().pointSize(), 14);
+        QVERIFY(tool->styleSheet().contains(QStringLiteral("red")));
+        QVERIFY(box->styleSheet().contains(QStringLiteral("color: red")));
+        QVERIFY(info.isVisible());
+        QCOMPARE(info.pos(), QPoint(0, 0));
+
+        box->setChecked(false);
+        QCOMPARE(button->text(), QStringLiteral("前台采集"));
+        QVERIFY(!button->font().bold());
+        QCOMPARE(button->font().pointSize(), 12);
+        QVERIFY(tool->styleSheet().contains(QStringLiteral("black")));
+        QVERIFY(box->styleSheet().contains(QStringLiteral("color: white")));
+        QVERIFY(!info.isVisible());
+    }
+
+    void aBackgroundCaptureWithoutAnEntryAsksANameFirst()
+    {
+        QVERIFY(record_->createExamination(ExaminationRecord::NewExamination::CaptureAndWrite));
+        BackgroundCapture& background = form_->captureCommands().background();
+        form_->findChild<QCheckBox*>(QStringLiteral("CB_HouTaiCap"))->setChecked(true);
+        QVERIFY(!background.current());
+
+        device_->deliver(Qt::red, {96, 72});
+        const int asked = namesAskedDuring(
+            [this, &background] {
+                emit form_->hotKeyPressed(HotKey::Capture);
+                QTRY_COMPARE(background.current() ? background.current()->imageCount : -1, 1);
+            },
+            QStringLiteral("王五"));
+        QCOMPARE(asked, 1);
+        const BackgroundEntry entry = *background.current();
+        QCOMPARE(entry.name, QStringLiteral("王五"));
+        QVERIFY(entry.number.startsWith(QStringLiteral("cs")));
+        const QString folder = background.folderOf(entry.subPath);
+        QVERIFY(folder.startsWith(station_->savePath.localImageRoot));
+        QCOMPARE(QDir(folder).entryList({QStringLiteral("c*.jpg")}, QDir::Files).size(), 1);
+        QCOMPARE(BackgroundEntryTable(*station_->connection).find(entry.number)->imageCount, 1);
+        QCOMPARE(form_->stripAndSlots().stripImageCount(), 0);
+        auto* count = form_->captureCommands().backgroundCommands().infoWindow().findChild<QLabel*>(
+            QStringLiteral("L_htCount"));
+        QCOMPARE(count->text(), QStringLiteral("1"));
+
+        // The foot switch goes to the same entry without another question.
+        device_->deliver(Qt::green, {96, 72});
+        const int again = namesAskedDuring(
+            [this, &background] {
+                cts_ = true;
+                QTRY_COMPARE(background.current()->imageCount, 2);
+                cts_ = false;
+            },
+            QStringLiteral("不该问"));
+        QCOMPARE(again, 0);
+        QCOMPARE(BackgroundEntryTable(*station_->connection).find(entry.number)->imageCount, 2);
+        QCOMPARE(form_->stripAndSlots().stripImageCount(), 0);
+    }
+
+    void theQuickHotKeySwitchesOnAndMakesAnEntryAtOnce()
+    {
+        QVERIFY(record_->createExamination(ExaminationRecord::NewExamination::CaptureAndWrite));
+        BackgroundCapture& background = form_->captureCommands().background();
+        const int asked = namesAskedDuring(
+            [this] { emit form_->hotKeyPressed(HotKey::QuickBackgroundCapture); }, QStringLiteral("赵六"));
+        QCOMPARE(asked, 1);
+        QVERIFY(background.isOn());
+        QVERIFY(form_->findChild<QCheckBox*>(QStringLiteral("CB_HouTaiCap"))->isChecked());
+        QCOMPARE(background.current()->name, QStringLiteral("赵六"));
+        QCOMPARE(background.current()->imageCount, 0);
     }
 
 private:

@@ -18,6 +18,9 @@ class QWidget;
 
 namespace rezori {
 
+class BackgroundCapture;
+class BackgroundCommands;
+class BackgroundDialogs;
 class CaptureBeep;
 class ExaminationCaptureDestination;
 class RecordCommands;
@@ -27,8 +30,8 @@ class TSystemParams;
 
 // The main window's still capture: the toolbar button "前台采集" and the
 // triggers that press it (the capture hot key, the foot switch, the
-// joystick), what a capture does to the strip, the report slots and the
-// pages, the strip counter and the foot switch lamp of the status bar, and
+// joystick), background capture, what a capture does to the strip, the
+// report slots and the pages, the strip counter and the foot switch lamp of the status bar, and
 // the strip and slots following the open examination.
 class CaptureCommands : public QObject {
     Q_OBJECT
@@ -51,6 +54,8 @@ public:
     QAction& captureAction() { return *captureAction_; }
     StillCapture& stillCapture() { return *still_; }
     FootSwitch& footSwitch() { return *footSwitch_; }
+    BackgroundCapture& background() { return *background_; }
+    BackgroundCommands& backgroundCommands() { return *backgroundCommands_; }
 
     // Opens the foot switch's port and starts polling the joystick, as
     // configured.
@@ -65,7 +70,10 @@ private:
 
     Window window_;
     StripAndSlots& content_;
+    std::unique_ptr<BackgroundDialogs> backgroundDialogs_;
+    BackgroundCapture* background_ = nullptr;
     std::unique_ptr<ExaminationCaptureDestination> destination_;
+    BackgroundCommands* backgroundCommands_ = nullptr;
     StillCapture* still_ = nullptr;
     CaptureBeep* beep_ = nullptr;
     FootSwitch* footSwitch_ = nullptr;

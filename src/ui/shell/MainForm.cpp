@@ -38,6 +38,7 @@
 #include "ui/record/RecordCommands.h"
 #include "ui/report/ReportPage.h"
 #include "ui/shell/GlobalHotKeys.h"
+#include "workflow/capture/BackgroundCapture.h"
 #include "ui/shell/LogViewer.h"
 #include "ui/users/AdminPasswordForm.h"
 #include "ui/users/ChangeUserForm.h"
@@ -142,6 +143,8 @@ Tmainform::Tmainform(ShellContext context, QWidget* parent)
     connect(this, &Tmainform::hotKeyPressed, this, [this](HotKey key) {
         if (key == HotKey::Capture)
             captureCommands_->stillCapture().request(CaptureTrigger::HotKey);
+        else if (key == HotKey::QuickBackgroundCapture)
+            captureCommands_->background().quickStart();
     });
     connect(&context_.capture, &CaptureDeviceLayer::panelSizeChanged, this, &Tmainform::layoutVideoArea);
     layoutVideoArea(context_.capture.handedPanelSize());

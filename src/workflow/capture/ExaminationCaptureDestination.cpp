@@ -5,6 +5,7 @@
 #include "core/config/SystemParams.h"
 #include "record/ExaminationRecord.h"
 #include "workflow/ExaminationRoom.h"
+#include "workflow/capture/BackgroundCapture.h"
 
 namespace rezori {
 
@@ -15,6 +16,7 @@ CaptureSituation ExaminationCaptureDestination::situation() const
     situation.stripCapacity = content_.strip().capacity();
     situation.toBackgroundWindow = readBool(params_, keys::FootSwitchToBackground);
     situation.splitMode = readBool(params_, keys::CaptureReportSplit);
+    situation.backgroundCapture = background_.isOn();
 
     if (!room_.examinationOpen())
         return situation;
@@ -31,6 +33,15 @@ CaptureSituation ExaminationCaptureDestination::situation() const
             situation.capturePatient = CapturePatient {state.captureTarget->csid, state.captureTarget->name, folder};
     }
     return situation;
+}
+
+}  // namespace rezori
+
+namespace rezori {
+
+std::optional<QString> ExaminationCaptureDestination::backgroundEntryFolder()
+{
+    return background_.captureFolder();
 }
 
 }  // namespace rezori
