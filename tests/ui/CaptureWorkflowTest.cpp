@@ -15,6 +15,8 @@
 #include "record/ExaminationRecord.h"
 #include "ui/capture/CaptureCommands.h"
 #include "ui/capture/background/BackgroundCommands.h"
+#include "ui/capture/background/BackgroundImagesPage.h"
+#include "ui/capture/strip/StripPage.h"
 #include "ui/capture/background/BackgroundInfoWindow.h"
 #include "workflow/capture/BackgroundCapture.h"
 #include "ui/record/MainRecordView.h"
@@ -28,6 +30,11 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QHeaderView>
+#include <QListWidget>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTableView>
 #include <QInputDialog>
 #include <QDir>
 #include <QImageReader>
@@ -418,6 +425,72 @@ private slots:
         QVERIFY(form_->findChild<QCheckBox*>(QStringLiteral("CB_HouTaiCap"))->isChecked());
         QCOMPARE(background.current()->name, QStringLiteral("赵六"));
         QCOMPARE(background.current()->imageCount, 0);
+    }
+
+    // The page "后台图像": the entry is listed with its count, its images are
+    // previewed and "使用所有图像" copies them into the open examination.
+    void theEntryIsListedAndItsImagesGoIntoTheExamination()
+    {
+        QVERIFY(record_->createExamination(ExaminationRecord::NewExamination::CaptureAndWrite));
+        BackgroundCapture& background = form_->captureCommands().background();
+        form_->findChild<QCheckBox*>(QStringLiteral("CB_HouTaiCap"))->setChecked(true);
+        device_->deliver(Qt::red, {96, 72});
+        namesAskedDuring(
+            [this, &background] {
+                form_->captureCommands().stillCapture().request(CaptureTrigger::Toolbar);
+                QTRY_COMPARE(background.current() ? background.current()->imageCount : -1, 1);
+            },
+            QStringLiteral("王五"));
+
+        BackgroundImagesPage& page = form_->captureCommands().backgroundCommands().page();
+        QTableView& list = page.list();
+        const QAbstractItemModel& rows = *list.model();
+        QCOMPARE(rows.rowCount(), 1);
+        QCOMPARE(rows.index(0, 0).data().toString(), background.current()->number);
+        QCOMPARE(rows.index(0, 1).data().toString(), QStringLiteral("王五"));
+        QCOMPARE(rows.index(0, 2).data().toInt(), 1);
+        QCOMPARE(rows.index(0, 0).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(0xF4, 0xF0, 0x97));
+
+        list.setCurrentIndex(rows.index(0, 1));
+        QCOMPARE(page.preview().count(), 1);
+        page.useAllImages();
+        const QDir folder(record_->examination().imageFolder);
+        QCOMPARE(folder.entryList({QStringLiteral("c*.jpg")}, QDir::Files).size(), 1);
+        QTRY_COMPARE(form_->stripAndSlots().stripImageCount(), 1);
+        QCOMPARE(form_->findChild<QTabWidget*>(QStringLiteral("PageControl_Cap"))->currentWidget(),
+            static_cast<QWidget*>(&form_->stripPage()));
+        // The entry keeps its image.
+        QCOMPARE(BackgroundCapture::imagesIn(background.folderOf(background.current()->subPath)).size(), 1);
+
+        // Deleting the entry asks first; its folder stays.
+        const QStringList refused = messagesDuring([&page] { page.deleteChosen(); }, {QMessageBox::No});
+        QCOMPARE(refused.size(), 1);
+        QCOMPARE(rows.rowCount(), 1);
+        messagesDuring([&page] { page.deleteChosen(); }, {QMessageBox::Yes});
+        QCOMPARE(rows.rowCount(), 0);
+        QCOMPARE(BackgroundCapture::imagesIn(background.folderOf(background.current()->subPath)).size(), 1);
+    }
+
+    void theEntryListSortsByAClickedTitle()
+    {
+        QVERIFY(record_->createExamination(ExaminationRecord::NewExamination::CaptureAndWrite));
+        BackgroundCapture& background = form_->captureCommands().background();
+        for (const QString& name : {QStringLiteral("乙"), QStringLiteral("甲")}) {
+            namesAskedDuring([&background] { background.createEntry(); }, name);
+            QTest::qWait(1000);  // one entry per second: numbers carry the seconds
+        }
+        QTableView& list = form_->captureCommands().backgroundCommands().page().list();
+        const QAbstractItemModel& rows = *list.model();
+        QCOMPARE(rows.rowCount(), 2);
+        QCOMPARE(rows.index(0, 1).data().toString(), QStringLiteral("甲"));  // newest number first
+        emit list.horizontalHeader()->sectionClicked(0);
+        QCOMPARE(rows.headerData(0, Qt::Horizontal).toString(), QStringLiteral("临时号↑"));
+        QCOMPARE(rows.index(0, 1).data().toString(), QStringLiteral("乙"));
+        emit list.horizontalHeader()->sectionClicked(1);
+        QCOMPARE(rows.headerData(0, Qt::Horizontal).toString(), QStringLiteral("临时号"));
+        QCOMPARE(rows.headerData(1, Qt::Horizontal).toString(), QStringLiteral("姓名↑"));
+        emit list.horizontalHeader()->sectionClicked(1);
+        QCOMPARE(rows.headerData(1, Qt::Horizontal).toString(), QStringLiteral("姓名↓"));
     }
 
 private:

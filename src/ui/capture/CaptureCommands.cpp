@@ -10,6 +10,7 @@
 #include "record/ExaminationRecord.h"
 #include "workflow/capture/BackgroundCapture.h"
 #include "workflow/capture/ExaminationCaptureDestination.h"
+#include "workflow/capture/ExaminationIntake.h"
 #include "workflow/capture/StripFiling.h"
 #include "ui/capture/background/BackgroundCommands.h"
 #include "ui/capture/background/BackgroundDialogs.h"
@@ -32,7 +33,8 @@ CaptureCommands::CaptureCommands(
       backgroundDialogs_(std::make_unique<BackgroundDialogs>(window_.window)),
       background_(new BackgroundCapture(window_.params, window_.record.room(), *backgroundDialogs_, this)),
       destination_(std::make_unique<ExaminationCaptureDestination>(
-          window_.params, window_.record.room(), content, *background_))
+          window_.params, window_.record.room(), content, *background_)),
+      intake_(std::make_unique<ExaminationIntake>(window_.record.room(), content))
 {
     still_ = new StillCapture(window_.params, *destination_, std::move(grab), window_.programDirectory, this);
     beep_ = new CaptureBeep(window_.params, window_.programDirectory, this);
@@ -45,8 +47,9 @@ CaptureCommands::CaptureCommands(
     captureAction_->setEnabled(false);
     connect(captureAction_, &QAction::triggered, still_, [this] { still_->request(CaptureTrigger::Toolbar); });
     backgroundCommands_ = new BackgroundCommands(
-        {window_.window, window_.toolbar, *captureAction_, window_.capturePages, window_.stripPage, window_.params},
-        *background_);
+        {window_.window, window_.toolbar, *captureAction_, window_.capturePages, window_.stripPage, window_.params,
+            still_->captureBufferFolder()},
+        *background_, *intake_);
 
     countPane_ = new QLabel(&window_.window);
     countPane_->setObjectName(QStringLiteral("Lbl_ImageCount"));

@@ -23,6 +23,7 @@ class BackgroundCommands;
 class BackgroundDialogs;
 class CaptureBeep;
 class ExaminationCaptureDestination;
+class ExaminationIntake;
 class RecordCommands;
 class StillCapture;
 class StripAndSlots;
@@ -56,6 +57,7 @@ public:
     FootSwitch& footSwitch() { return *footSwitch_; }
     BackgroundCapture& background() { return *background_; }
     BackgroundCommands& backgroundCommands() { return *backgroundCommands_; }
+    ExaminationIntake& intake() { return *intake_; }
 
     // Opens the foot switch's port and starts polling the joystick, as
     // configured.
@@ -73,6 +75,7 @@ private:
     std::unique_ptr<BackgroundDialogs> backgroundDialogs_;
     BackgroundCapture* background_ = nullptr;
     std::unique_ptr<ExaminationCaptureDestination> destination_;
+    std::unique_ptr<ExaminationIntake> intake_;
     BackgroundCommands* backgroundCommands_ = nullptr;
     StillCapture* still_ = nullptr;
     CaptureBeep* beep_ = nullptr;

@@ -1,6 +1,7 @@
 #include "ui/capture/background/BackgroundCommands.h"
 
 #include "capture/background/BackgroundKeys.h"
+#include "ui/capture/background/BackgroundImagesPage.h"
 #include "ui/capture/background/BackgroundInfoWindow.h"
 #include "workflow/capture/BackgroundCapture.h"
 
@@ -21,7 +22,7 @@ const QString kSwitchOn = QStringLiteral("QCheckBox { color: red; font-weight: b
 
 }  // namespace
 
-BackgroundCommands::BackgroundCommands(Window window, BackgroundCapture& background)
+BackgroundCommands::BackgroundCommands(Window window, BackgroundCapture& background, ExaminationIntake& intake)
     : QObject(&window.window), window_(window), background_(background)
 {
     switchBox_ = new QCheckBox(QStringLiteral("启用后台采集"), &window_.toolbar);
@@ -30,6 +31,10 @@ BackgroundCommands::BackgroundCommands(Window window, BackgroundCapture& backgro
     QAction* boxAction = window_.toolbar.insertWidget(&window_.captureAction, switchBox_);
     boxAction->setVisible(readBool(window_.params, keys::ShowBackgroundSwitch));
     info_ = new BackgroundInfoWindow(&window_.window);
+    page_ = new BackgroundImagesPage(window_.params, background_, intake, window_.bufferFolder, &window_.capturePages);
+    window_.capturePages.addTab(page_, QStringLiteral("后台图像"));
+    connect(page_, &BackgroundImagesPage::stripPageRequested, this,
+        [this] { window_.capturePages.setCurrentWidget(&window_.stripPage); });
 
     connect(switchBox_, &QCheckBox::toggled, &background_, &BackgroundCapture::setOn);
     connect(&background_, &BackgroundCapture::switched, this, &BackgroundCommands::switched);

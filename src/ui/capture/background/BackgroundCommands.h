@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 
 class QAction;
 class QCheckBox;
@@ -11,6 +12,8 @@ class QWidget;
 namespace rezori {
 
 class BackgroundCapture;
+class BackgroundImagesPage;
+class ExaminationIntake;
 class BackgroundInfoWindow;
 class TSystemParams;
 
@@ -28,11 +31,13 @@ public:
         QTabWidget& capturePages;
         QWidget& stripPage;  // "已采图像"
         TSystemParams& params;
+        QString bufferFolder;  // "houtaiCap"
     };
-    BackgroundCommands(Window window, BackgroundCapture& background);
+    BackgroundCommands(Window window, BackgroundCapture& background, ExaminationIntake& intake);
 
     QCheckBox& switchBox() { return *switchBox_; }
     BackgroundInfoWindow& infoWindow() { return *info_; }
+    BackgroundImagesPage& page() { return *page_; }
 
 private:
     void switched(bool on);
@@ -41,6 +46,7 @@ private:
     BackgroundCapture& background_;
     QCheckBox* switchBox_ = nullptr;
     BackgroundInfoWindow* info_ = nullptr;
+    BackgroundImagesPage* page_ = nullptr;
 };
 
 }  // namespace rezori

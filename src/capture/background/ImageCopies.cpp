@@ -1,0 +1,60 @@
+#include "capture/background/ImageCopies.h"
+
+#include "capture/still/CaptureName.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace rezori {
+
+namespace {
+
+constexpr int kBufferNameAttempts = 1000;
+
+}  // namespace
+
+CopyOutcome copyAsCaptures(const QStringList& files, const QString& folder, CaptureNameGenerator& names)
+{
+    CopyOutcome outcome;
+    const bool folderReady = QDir().mkpath(folder);
+    for (const QString& source : files) {
+        const std::optional<QString> name = folderReady ? names.freeName(folder) : std::nullopt;
+        const QString target = name ? QDir(folder).filePath(*name) : QString();
+        // QFile::copy refuses an existing target.
+        if (name && QFile::copy(source, target)) {
+            outcome.copied << target;
+            outcome.copiedSources << source;
+        } else {
+            outcome.failed << source;
+        }
+    }
+    return outcome;
+}
+
+CopyOutcome copyIntoBuffer(const QStringList& files, const QString& bufferFolder, const std::function<QDateTime()>& clock)
+{
+    CopyOutcome outcome;
+    const bool folderReady = QDir().mkpath(bufferFolder);
+    const QDir buffer(bufferFolder);
+    for (const QString& source : files) {
+        bool done = false;
+        QDateTime when = clock();
+        for (int attempt = 0; folderReady && !done && attempt < kBufferNameAttempts; ++attempt, when = when.addMSecs(1)) {
+            const QString target
+                = buffer.filePath(QStringLiteral("c") + when.toString(QStringLiteral("yyyyMMddhhmmsszzz")) + QStringLiteral(".jpg"));
+            if (QFileInfo::exists(target))
+                continue;
+            done = QFile::copy(source, target);
+            if (done) {
+                outcome.copied << target;
+                outcome.copiedSources << source;
+            }
+            break;
+        }
+        if (!done)
+            outcome.failed << source;
+    }
+    return outcome;
+}
+
+}  // namespace rezori

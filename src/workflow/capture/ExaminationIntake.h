@@ -1,0 +1,41 @@
+#pragma once
+
+#include "capture/background/ImageCopies.h"
+
+#include <QString>
+#include <memory>
+
+namespace rezori {
+
+class CaptureNameGenerator;
+class ExaminationRoom;
+class StripAndSlots;
+
+// Images taken into the open examination from elsewhere (a background
+// entry, the capture buffer, a background list row): each is copied into
+// the examination's folder under a new capture name, then the strip lists
+// the folder again.
+class ExaminationIntake {
+public:
+    struct Result {
+        CopyOutcome copies;
+        QString message;  // for the user when something was not taken; empty otherwise
+    };
+
+    ExaminationIntake(const ExaminationRoom& room, StripAndSlots& content);
+    ~ExaminationIntake();
+
+    Result take(const QStringList& files);
+
+private:
+    const ExaminationRoom& room_;
+    StripAndSlots& content_;
+    std::unique_ptr<CaptureNameGenerator> names_;
+};
+
+namespace intake_messages {
+inline const char* const kNoExamination = "没有打开的病例，图像没有载入!";
+inline const char* const kCopyFailed = "以下图像没有复制到当前病人文件夹:";
+}  // namespace intake_messages
+
+}  // namespace rezori
