@@ -18,7 +18,7 @@ namespace {
 // The check box's text is white when off; its own dark ground keeps it
 // readable on a light toolbar.
 const QString kSwitchOff = QStringLiteral("QCheckBox { color: white; font-weight: normal; background: #3A5F8F; padding: 2px 6px; }");
-const QString kSwitchOn = QStringLiteral("QCheckBox { color: red; font-weight: bold; background: #3A5F8F; padding: 2px 6px; }");
+const QString kSwitchOn = QStringLiteral("QCheckBox { color: red; font-weight: bold; padding: 2px 6px; }");
 
 }  // namespace
 
