@@ -77,6 +77,8 @@ TEST(CaptureRouting, FollowsTheTable)
         {"full strip", T::Toolbar, {full}, R::Refused, m::kStripFull},
         {"joystick and a full strip", T::Joystick, {full}, R::Refused, m::kStripFull},
         {"capture buffer needs nothing open", T::JoystickBuffer, {closed, locked, full}, R::CaptureBuffer},
+        {"the buffer's toolbar entry ignores the modes", T::ToolbarBuffer, {background, configuredWindow},
+            R::CaptureBuffer},
     };
     for (const Case& c : cases) {
         CaptureSituation situation = openExamination();

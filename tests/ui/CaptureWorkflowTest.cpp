@@ -18,6 +18,9 @@
 #include "ui/capture/background/BackgroundImagesPage.h"
 #include "ui/capture/strip/StripPage.h"
 #include "ui/capture/background/BackgroundInfoWindow.h"
+#include "ui/capture/background/BufferTile.h"
+#include "ui/capture/background/CaptureBufferViewer.h"
+#include <QGroupBox>
 #include "workflow/capture/BackgroundCapture.h"
 #include "ui/record/MainRecordView.h"
 #include "ui/record/RecordCommands.h"
@@ -491,6 +494,48 @@ private slots:
         QCOMPARE(rows.headerData(1, Qt::Horizontal).toString(), QStringLiteral("姓名↑"));
         emit list.horizontalHeader()->sectionClicked(1);
         QCOMPARE(rows.headerData(1, Qt::Horizontal).toString(), QStringLiteral("姓名↓"));
+    }
+
+    // The capture buffer: its toolbar entry files stills into "houtaiCap";
+    // the viewer selects tiles by a click, asks before deleting, and loads
+    // the selected images into the open examination, deleting them from the
+    // buffer when asked to.
+    void theBufferViewerLoadsTheSelectedImagesIntoTheExamination()
+    {
+        QVERIFY(record_->createExamination(ExaminationRecord::NewExamination::CaptureAndWrite));
+        auto* bufferCapture = form_->findChild<QAction*>(QStringLiteral("TB_HouTaiCapBuffer"));
+        QVERIFY(bufferCapture);
+        const QDir buffer(form_->captureCommands().stillCapture().captureBufferFolder());
+        for (int captured = 1; captured <= 2; ++captured) {
+            device_->deliver(captured == 1 ? Qt::red : Qt::green, {96, 72});
+            bufferCapture->trigger();
+            QTRY_COMPARE(buffer.entryList({QStringLiteral("c*.jpg")}, QDir::Files).size(), captured);
+        }
+        QCOMPARE(form_->stripAndSlots().stripImageCount(), 0);
+
+        CaptureBufferViewer& viewer = form_->captureCommands().backgroundCommands().openBufferViewer();
+        QCOMPARE(viewer.tiles().size(), 2);
+        QCOMPARE(viewer.findChild<QGroupBox*>()->title(), QStringLiteral("缓冲区图片 共( 2 幅)"));
+        QCOMPARE(viewer.tiles()[1]->toolTip(), QStringLiteral("第 2 幅"));
+        QTest::mouseClick(viewer.tiles()[0], Qt::LeftButton);
+        QCOMPARE(viewer.selectedFiles().size(), 1);
+        QCOMPARE(viewer.tiles()[0]->grab().toImage().pixelColor(1, 1), QColor(Qt::blue));
+
+        const QStringList asked = messagesDuring([&viewer] { viewer.deleteSelected(); }, {QMessageBox::No});
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(viewer.tiles().size(), 2);
+        const QStringList clearing = messagesDuring([&viewer] { viewer.clearBuffer(); }, {QMessageBox::No});
+        QCOMPARE(clearing, QStringList {QStringLiteral("  清空后的临时图片不可恢复，直的要清空吗?")});
+
+        viewer.selectAll(true);
+        viewer.deleteWhenLoaded().setChecked(true);
+        viewer.loadSelected();
+        QCOMPARE(QDir(record_->examination().imageFolder).entryList({QStringLiteral("c*.jpg")}, QDir::Files).size(), 2);
+        QCOMPARE(buffer.entryList({QStringLiteral("*.jpg")}, QDir::Files).size(), 0);
+        QTRY_COMPARE(form_->stripAndSlots().stripImageCount(), 2);
+        QVERIFY(!viewer.isVisible());
+        QCOMPARE(form_->findChild<QTabWidget*>(QStringLiteral("PageControl_Cap"))->currentWidget(),
+            static_cast<QWidget*>(&form_->stripPage()));
     }
 
 private:

@@ -13,7 +13,8 @@ constexpr int kBufferNameAttempts = 1000;
 
 }  // namespace
 
-CopyOutcome copyAsCaptures(const QStringList& files, const QString& folder, CaptureNameGenerator& names)
+CopyOutcome copyAsCaptures(
+    const QStringList& files, const QString& folder, CaptureNameGenerator& names, const std::function<void(int)>& progress)
 {
     CopyOutcome outcome;
     const bool folderReady = QDir().mkpath(folder);
@@ -27,6 +28,8 @@ CopyOutcome copyAsCaptures(const QStringList& files, const QString& folder, Capt
         } else {
             outcome.failed << source;
         }
+        if (progress)
+            progress(int(outcome.copied.size() + outcome.failed.size()));
     }
     return outcome;
 }

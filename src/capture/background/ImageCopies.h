@@ -20,8 +20,10 @@ struct CopyOutcome {
 
 // Copies images into an examination's (or an entry's) folder, each under a
 // new capture name ("c" + hhmmss + number + ".jpg"). A copy never writes
-// over an existing file; one that fails is listed, never silent.
-CopyOutcome copyAsCaptures(const QStringList& files, const QString& folder, CaptureNameGenerator& names);
+// over an existing file; one that fails is listed, never silent. `progress`
+// hears the number of files handled so far.
+CopyOutcome copyAsCaptures(const QStringList& files, const QString& folder, CaptureNameGenerator& names,
+    const std::function<void(int)>& progress = {});
 
 // Copies images into the capture buffer as "c" + "yyyyMMddhhmmsszzz" + ".jpg";
 // a name already taken moves on by a millisecond, so nothing is overwritten.

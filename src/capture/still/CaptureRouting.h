@@ -7,8 +7,9 @@
 namespace rezori {
 
 // Where a capture request comes from. Joystick buttons of action 0 capture
-// into the strip, those of action 1 into the capture buffer folder.
-enum class CaptureTrigger { Toolbar, HotKey, FootSwitch, Joystick, JoystickBuffer };
+// into the strip, those of action 1 into the capture buffer folder, as the
+// toolbar entry "后台采集" of the capture buffer does.
+enum class CaptureTrigger { Toolbar, HotKey, FootSwitch, Joystick, JoystickBuffer, ToolbarBuffer };
 
 // Where a request goes.
 enum class CaptureRoute {

@@ -47,8 +47,8 @@ CaptureCommands::CaptureCommands(
     captureAction_->setEnabled(false);
     connect(captureAction_, &QAction::triggered, still_, [this] { still_->request(CaptureTrigger::Toolbar); });
     backgroundCommands_ = new BackgroundCommands(
-        {window_.window, window_.toolbar, *captureAction_, window_.capturePages, window_.stripPage, window_.params,
-            still_->captureBufferFolder()},
+        {window_.window, window_.toolbar, window_.operateMenu, *captureAction_, window_.capturePages,
+            window_.stripPage, window_.params, *still_},
         *background_, *intake_);
 
     countPane_ = new QLabel(&window_.window);

@@ -11,6 +11,7 @@
 
 class QAction;
 class QLabel;
+class QMenu;
 class QStatusBar;
 class QTabWidget;
 class QToolBar;
@@ -41,6 +42,7 @@ public:
     struct Window {
         QWidget& window;
         QToolBar& toolbar;
+        QMenu& operateMenu;
         QStatusBar& statusBar;
         QTabWidget& capturePages;
         QWidget& stripPage;  // "已采图像"

@@ -1,5 +1,6 @@
 #include "workflow/capture/ExaminationIntake.h"
 
+#include "capture/background/CaptureBuffer.h"
 #include "capture/still/CaptureName.h"
 #include "capture/strip/StripAndSlots.h"
 #include "core/log/DailyLog.h"
@@ -17,24 +18,53 @@ ExaminationIntake::ExaminationIntake(const ExaminationRoom& room, StripAndSlots&
 
 ExaminationIntake::~ExaminationIntake() = default;
 
-ExaminationIntake::Result ExaminationIntake::take(const QStringList& files)
+namespace {
+
+QString listed(const char* heading, const QStringList& files)
+{
+    QStringList names;
+    for (const QString& file : files)
+        names << QFileInfo(file).fileName();
+    return QString::fromUtf8(heading) + QLatin1Char('\n') + names.join(QLatin1Char('\n'));
+}
+
+}  // namespace
+
+QString ExaminationIntake::examinationFolder() const
+{
+    return room_.examinationOpen() ? room_.record()->examination().imageFolder : QString();
+}
+
+ExaminationIntake::Result ExaminationIntake::take(const QStringList& files, const std::function<void(int)>& progress)
 {
     Result result;
-    if (!room_.examinationOpen() || room_.record()->examination().imageFolder.isEmpty()) {
+    const QString folder = examinationFolder();
+    if (folder.isEmpty()) {
         result.copies.failed = files;
         result.message = QString::fromUtf8(intake_messages::kNoExamination);
         return result;
     }
-    const QString folder = room_.record()->examination().imageFolder;
-    result.copies = copyAsCaptures(files, folder, *names_);
+    result.copies = copyAsCaptures(files, folder, *names_, progress);
     if (!result.copies.copied.isEmpty())
         content_.reloadStrip();
     if (!result.copies.complete()) {
-        QStringList names;
-        for (const QString& source : result.copies.failed)
-            names << QFileInfo(source).fileName();
-        result.message = QString::fromUtf8(intake_messages::kCopyFailed) + QLatin1Char('\n') + names.join(QLatin1Char('\n'));
+        result.message = listed(intake_messages::kCopyFailed, result.copies.failed);
         WriteLog(QStringLiteral("载入图像"), result.message + QStringLiteral(" -> ") + folder);
+    }
+    return result;
+}
+
+ExaminationIntake::Result ExaminationIntake::takeFromBuffer(
+    const CaptureBuffer& buffer, const QStringList& files, bool deleteSources, const std::function<void(int)>& progress)
+{
+    Result result = take(files, progress);
+    if (!deleteSources)
+        return result;
+    const QStringList left = buffer.remove(result.copies.copiedSources);
+    if (!left.isEmpty()) {
+        const QString message = listed(intake_messages::kNotDeleted, left);
+        WriteLog(QStringLiteral("载入图像"), message);
+        result.message += (result.message.isEmpty() ? QString() : QStringLiteral("\n")) + message;
     }
     return result;
 }

@@ -3,10 +3,12 @@
 #include "capture/background/ImageCopies.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace rezori {
 
+class CaptureBuffer;
 class CaptureNameGenerator;
 class ExaminationRoom;
 class StripAndSlots;
@@ -25,7 +27,14 @@ public:
     ExaminationIntake(const ExaminationRoom& room, StripAndSlots& content);
     ~ExaminationIntake();
 
-    Result take(const QStringList& files);
+    // The open examination's image folder; empty when none is open.
+    QString examinationFolder() const;
+    // `progress` hears the number of files handled so far.
+    Result take(const QStringList& files, const std::function<void(int)>& progress = {});
+    // "载入所选图片": with `deleteSources` the buffer's files are deleted
+    // once every copy is done, and only those that were copied.
+    Result takeFromBuffer(const CaptureBuffer& buffer, const QStringList& files, bool deleteSources,
+        const std::function<void(int)>& progress = {});
 
 private:
     const ExaminationRoom& room_;
@@ -36,6 +45,7 @@ private:
 namespace intake_messages {
 inline const char* const kNoExamination = "没有打开的病例，图像没有载入!";
 inline const char* const kCopyFailed = "以下图像没有复制到当前病人文件夹:";
+inline const char* const kNotDeleted = "以下缓冲区图像没有删除:";
 }  // namespace intake_messages
 
 }  // namespace rezori

@@ -1,12 +1,18 @@
 #include "ui/capture/background/BackgroundCommands.h"
 
 #include "capture/background/BackgroundKeys.h"
+#include "capture/background/CaptureBuffer.h"
+#include "capture/still/StillCapture.h"
 #include "ui/capture/background/BackgroundImagesPage.h"
+#include "ui/capture/background/CaptureBufferViewer.h"
 #include "ui/capture/background/BackgroundInfoWindow.h"
 #include "workflow/capture/BackgroundCapture.h"
+#include "workflow/capture/ExaminationIntake.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QMenu>
+#include <QMessageBox>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -23,7 +29,7 @@ const QString kSwitchOn = QStringLiteral("QCheckBox { color: red; font-weight: b
 }  // namespace
 
 BackgroundCommands::BackgroundCommands(Window window, BackgroundCapture& background, ExaminationIntake& intake)
-    : QObject(&window.window), window_(window), background_(background)
+    : QObject(&window.window), window_(window), background_(background), intake_(intake)
 {
     switchBox_ = new QCheckBox(QStringLiteral("启用后台采集"), &window_.toolbar);
     switchBox_->setObjectName(QStringLiteral("CB_HouTaiCap"));
@@ -31,14 +37,66 @@ BackgroundCommands::BackgroundCommands(Window window, BackgroundCapture& backgro
     QAction* boxAction = window_.toolbar.insertWidget(&window_.captureAction, switchBox_);
     boxAction->setVisible(readBool(window_.params, keys::ShowBackgroundSwitch));
     info_ = new BackgroundInfoWindow(&window_.window);
-    page_ = new BackgroundImagesPage(window_.params, background_, intake, window_.bufferFolder, &window_.capturePages);
+    page_ = new BackgroundImagesPage(
+        window_.params, background_, intake, window_.still.captureBufferFolder(), &window_.capturePages);
     window_.capturePages.addTab(page_, QStringLiteral("后台图像"));
-    connect(page_, &BackgroundImagesPage::stripPageRequested, this,
-        [this] { window_.capturePages.setCurrentWidget(&window_.stripPage); });
+    connect(page_, &BackgroundImagesPage::stripPageRequested, this, &BackgroundCommands::showStripPage);
+
+    const bool useBuffer = readBool(window_.params, keys::UseCaptureBuffer);
+    QAction* bufferCapture = window_.toolbar.addAction(QStringLiteral("后台采集"));
+    bufferCapture->setObjectName(QStringLiteral("TB_HouTaiCapBuffer"));
+    bufferCapture->setVisible(useBuffer);
+    connect(bufferCapture, &QAction::triggered, &window_.still,
+        [this] { window_.still.request(CaptureTrigger::ToolbarBuffer); });
+    QAction* bufferImages = window_.toolbar.addAction(QStringLiteral("缓冲区图像"));
+    bufferImages->setObjectName(QStringLiteral("TB_BufferImages"));
+    bufferImages->setVisible(useBuffer);
+    connect(bufferImages, &QAction::triggered, this, [this] { openBufferViewer(); });
+    QAction* copyExamination = window_.operateMenu.addAction(QStringLiteral("将当前病人图像存入后台缓冲区"));
+    copyExamination->setObjectName(QStringLiteral("N_CopyToHouTai"));
+    connect(copyExamination, &QAction::triggered, this, &BackgroundCommands::copyExaminationToBuffer);
 
     connect(switchBox_, &QCheckBox::toggled, &background_, &BackgroundCapture::setOn);
     connect(&background_, &BackgroundCapture::switched, this, &BackgroundCommands::switched);
     connect(&background_, &BackgroundCapture::currentChanged, this, [this] { info_->showEntry(background_.current()); });
+}
+
+void BackgroundCommands::showStripPage()
+{
+    window_.capturePages.setCurrentWidget(&window_.stripPage);
+}
+
+CaptureBufferViewer& BackgroundCommands::openBufferViewer()
+{
+    if (!bufferViewer_) {
+        bufferViewer_ = new CaptureBufferViewer(CaptureBuffer(window_.still.captureBufferFolder()), intake_, &window_.window);
+        connect(bufferViewer_, &CaptureBufferViewer::stripPageRequested, this, &BackgroundCommands::showStripPage);
+    }
+    bufferViewer_->reload();
+    bufferViewer_->show();
+    bufferViewer_->raise();
+    return *bufferViewer_;
+}
+
+void BackgroundCommands::copyExaminationToBuffer()
+{
+    const QString folder = intake_.examinationFolder();
+    if (folder.isEmpty()) {
+        QMessageBox::warning(&window_.window, QStringLiteral("复制图像到后台"), QString::fromUtf8(intake_messages::kNoExamination));
+        return;
+    }
+    const CopyOutcome outcome = CaptureBuffer(window_.still.captureBufferFolder()).copyFolder(folder);
+    if (!outcome.complete()) {
+        QMessageBox::warning(&window_.window, QStringLiteral("复制图像到后台"),
+            QStringLiteral("有 %1 幅图像没有复制到后台缓冲区!").arg(outcome.failed.size()));
+        return;
+    }
+    if (QMessageBox::question(&window_.window, QStringLiteral("复制图像到后台"),
+            QStringLiteral("　　当前病人图像已全部复制到后台缓冲区中，您\r\n\r\n可以在另一病例中使用缓冲区中的图像！\r\n"
+                           "　　\r\n　　现在要打开缓冲区图像查看吗？\r\n\r\n【是】打开查看缓冲区图像。\r\n\r\n【否】返回。"),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
+        == QMessageBox::Yes)
+        openBufferViewer();
 }
 
 void BackgroundCommands::switched(bool on)

@@ -4,6 +4,7 @@
 #include <QString>
 
 class QAction;
+class QMenu;
 class QCheckBox;
 class QTabWidget;
 class QToolBar;
@@ -13,13 +14,17 @@ namespace rezori {
 
 class BackgroundCapture;
 class BackgroundImagesPage;
+class CaptureBufferViewer;
 class ExaminationIntake;
+class StillCapture;
 class BackgroundInfoWindow;
 class TSystemParams;
 
 // The main window's background capture: the check box "启用后台采集" on the
 // toolbar with the capture button's caption and colours that follow it, the
-// information window "后台采集信息提示", and the page "后台图像".
+// information window "后台采集信息提示", the page "后台图像", and the capture
+// buffer: its toolbar entries "后台采集" and "缓冲区图像", its viewer, and
+// "将当前病人图像存入后台缓冲区".
 class BackgroundCommands : public QObject {
     Q_OBJECT
 
@@ -27,26 +32,34 @@ public:
     struct Window {
         QWidget& window;
         QToolBar& toolbar;
+        QMenu& operateMenu;
         QAction& captureAction;  // "前台采集"
         QTabWidget& capturePages;
         QWidget& stripPage;  // "已采图像"
         TSystemParams& params;
-        QString bufferFolder;  // "houtaiCap"
+        StillCapture& still;
     };
     BackgroundCommands(Window window, BackgroundCapture& background, ExaminationIntake& intake);
 
     QCheckBox& switchBox() { return *switchBox_; }
     BackgroundInfoWindow& infoWindow() { return *info_; }
     BackgroundImagesPage& page() { return *page_; }
+    // "缓冲区图像": the capture buffer viewer, made when first opened.
+    CaptureBufferViewer& openBufferViewer();
+    // "将当前病人图像存入后台缓冲区".
+    void copyExaminationToBuffer();
 
 private:
     void switched(bool on);
+    void showStripPage();
 
     Window window_;
     BackgroundCapture& background_;
     QCheckBox* switchBox_ = nullptr;
     BackgroundInfoWindow* info_ = nullptr;
     BackgroundImagesPage* page_ = nullptr;
+    ExaminationIntake& intake_;
+    CaptureBufferViewer* bufferViewer_ = nullptr;
 };
 
 }  // namespace rezori
