@@ -79,6 +79,10 @@ TEST(CaptureRouting, FollowsTheTable)
         {"capture buffer needs nothing open", T::JoystickBuffer, {closed, locked, full}, R::CaptureBuffer},
         {"the buffer's toolbar entry ignores the modes", T::ToolbarBuffer, {background, configuredWindow},
             R::CaptureBuffer},
+        {"the window's own button needs no examination", T::ListWindow, {closed, locked, full, windowCanCapture},
+            R::BackgroundListRow},
+        {"the window's own button without a row", T::ListWindow, {windowDisabled}, R::Refused,
+            m::kBackgroundWindowDisabled},
     };
     for (const Case& c : cases) {
         CaptureSituation situation = openExamination();

@@ -18,7 +18,10 @@
 #include "ui/capture/background/BackgroundImagesPage.h"
 #include "ui/capture/strip/StripPage.h"
 #include "ui/capture/background/BackgroundInfoWindow.h"
+#include "ui/capture/background/BackgroundListWindow.h"
 #include "ui/capture/background/BufferTile.h"
+#include "workflow/capture/BackgroundList.h"
+#include "capture/background/BackgroundKeys.h"
 #include "ui/capture/background/CaptureBufferViewer.h"
 #include <QGroupBox>
 #include "workflow/capture/BackgroundCapture.h"
@@ -494,6 +497,15 @@ private slots:
         QCOMPARE(rows.headerData(1, Qt::Horizontal).toString(), QStringLiteral("姓名↑"));
         emit list.horizontalHeader()->sectionClicked(1);
         QCOMPARE(rows.headerData(1, Qt::Horizontal).toString(), QStringLiteral("姓名↓"));
+
+        // "新后台采集图像" is a second view of the same entries.
+        QWidget& floating = form_->captureCommands().backgroundCommands().openFloatingEntries();
+        QCOMPARE(floating.windowTitle(), QStringLiteral("新后台采集图像"));
+        QTableView* second = floating.findChild<QTableView*>(QStringLiteral("htgrid"));
+        QCOMPARE(second->model()->rowCount(), 2);
+        namesAskedDuring([&background] { background.createEntry(); }, QStringLiteral("丙"));
+        QCOMPARE(second->model()->rowCount(), 3);
+        QCOMPARE(rows.rowCount(), 3);
     }
 
     // The capture buffer: its toolbar entry files stills into "houtaiCap";
@@ -536,6 +548,47 @@ private slots:
         QVERIFY(!viewer.isVisible());
         QCOMPARE(form_->findChild<QTabWidget*>(QStringLiteral("PageControl_Cap"))->currentWidget(),
             static_cast<QWidget*>(&form_->stripPage()));
+    }
+
+    // The background list window with "FootSwichHouTai": the main button
+    // says "后台采集" and the foot switch captures into the chosen row's
+    // folder; a row whose folder is gone is refused with a message.
+    void theFootSwitchCapturesIntoTheBackgroundListWindowsRow()
+    {
+        QVERIFY(record_->createExamination(ExaminationRecord::NewExamination::CaptureAndWrite));
+        writeBool(station_->params, keys::FootSwitchToBackground, true);
+        writeBool(station_->params, keys::QuickNewShown, true);
+        BackgroundListWindow& window = form_->captureCommands().backgroundCommands().openListWindow();
+        QAction* button = form_->findChild<QAction*>(QStringLiteral("TB_CapImage"));
+        QCOMPARE(button->text(), QStringLiteral("后台采集"));
+        QVERIFY(!window.captureButton().isEnabled());  // no row yet
+
+        window.quickNewButton().click();
+        BackgroundList& list = form_->captureCommands().backgroundList();
+        QVERIFY(list.chosen());
+        QVERIFY(window.captureButton().isEnabled());
+        const QString folder = list.captureFolder().folder;
+        QVERIFY(folder.startsWith(station_->savePath.localImageRoot));
+
+        device_->deliver(Qt::red, {96, 72});
+        cts_ = true;
+        QTRY_COMPARE(list.chosen()->imageCount, 1);
+        cts_ = false;
+        QCOMPARE(QDir(folder).entryList({QStringLiteral("c*.jpg")}, QDir::Files).size(), 1);
+        QCOMPARE(form_->stripAndSlots().stripImageCount(), 0);
+
+        QDir(folder).removeRecursively();
+        device_->deliver(Qt::green, {96, 72});
+        const QStringList shown = messagesDuring([this] {
+            emit form_->hotKeyPressed(HotKey::Capture);
+            QTest::qWait(100);
+        });
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.first().startsWith(QString::fromUtf8(background_list_messages::kFolderMissing)), qPrintable(shown.first()));
+
+        window.close();
+        QCOMPARE(button->text(), QStringLiteral("前台采集"));
+        QVERIFY(!list.isOpen());
     }
 
 private:

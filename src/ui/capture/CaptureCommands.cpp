@@ -9,6 +9,7 @@
 #include "core/log/DailyLog.h"
 #include "record/ExaminationRecord.h"
 #include "workflow/capture/BackgroundCapture.h"
+#include "workflow/capture/BackgroundList.h"
 #include "workflow/capture/ExaminationCaptureDestination.h"
 #include "workflow/capture/ExaminationIntake.h"
 #include "workflow/capture/StripFiling.h"
@@ -32,8 +33,9 @@ CaptureCommands::CaptureCommands(
     : QObject(&window.window), window_(std::move(window)), content_(content),
       backgroundDialogs_(std::make_unique<BackgroundDialogs>(window_.window)),
       background_(new BackgroundCapture(window_.params, window_.record.room(), *backgroundDialogs_, this)),
+      list_(new BackgroundList(window_.params, window_.record.room(), this)),
       destination_(std::make_unique<ExaminationCaptureDestination>(
-          window_.params, window_.record.room(), content, *background_)),
+          window_.params, window_.record.room(), content, *background_, *list_)),
       intake_(std::make_unique<ExaminationIntake>(window_.record.room(), content))
 {
     still_ = new StillCapture(window_.params, *destination_, std::move(grab), window_.programDirectory, this);
@@ -47,9 +49,9 @@ CaptureCommands::CaptureCommands(
     captureAction_->setEnabled(false);
     connect(captureAction_, &QAction::triggered, still_, [this] { still_->request(CaptureTrigger::Toolbar); });
     backgroundCommands_ = new BackgroundCommands(
-        {window_.window, window_.toolbar, window_.operateMenu, *captureAction_, window_.capturePages,
-            window_.stripPage, window_.params, *still_},
-        *background_, *intake_);
+        {window_.window, window_.toolbar, window_.operateMenu, window_.debugMenu, *captureAction_,
+            window_.capturePages, window_.stripPage, window_.params, *still_},
+        *background_, *list_, *intake_);
 
     countPane_ = new QLabel(&window_.window);
     countPane_->setObjectName(QStringLiteral("Lbl_ImageCount"));
@@ -75,6 +77,10 @@ CaptureCommands::CaptureCommands(
     // request is routed.
     connect(still_, &StillCapture::captured, this, &CaptureCommands::captured, Qt::DirectConnection);
     connect(still_, &StillCapture::refused, this, [this](const QString& message) { refused(message); });
+    // The background list window takes the request as if its own button
+    // were pressed.
+    connect(still_, &StillCapture::backgroundWindowCaptureRequested, still_,
+        [this] { still_->request(CaptureTrigger::ListWindow); });
 
     connect(footSwitch_, &FootSwitch::pressed, still_, [this] { still_->request(CaptureTrigger::FootSwitch); });
     connect(footSwitch_, &FootSwitch::lampChanged, this, [this](bool open) {
@@ -139,6 +145,9 @@ void CaptureCommands::captured(const QString& path, const QImage& image, Capture
         break;
     case CaptureRoute::BackgroundEntry:
         background_->captured();
+        break;
+    case CaptureRoute::BackgroundListRow:
+        list_->captured();
         break;
     default:
         break;

@@ -21,6 +21,7 @@ namespace rezori {
 
 class BackgroundCapture;
 class BackgroundCommands;
+class BackgroundList;
 class BackgroundDialogs;
 class CaptureBeep;
 class ExaminationCaptureDestination;
@@ -43,6 +44,7 @@ public:
         QWidget& window;
         QToolBar& toolbar;
         QMenu& operateMenu;
+        QMenu& debugMenu;
         QStatusBar& statusBar;
         QTabWidget& capturePages;
         QWidget& stripPage;  // "已采图像"
@@ -58,6 +60,7 @@ public:
     StillCapture& stillCapture() { return *still_; }
     FootSwitch& footSwitch() { return *footSwitch_; }
     BackgroundCapture& background() { return *background_; }
+    BackgroundList& backgroundList() { return *list_; }
     BackgroundCommands& backgroundCommands() { return *backgroundCommands_; }
     ExaminationIntake& intake() { return *intake_; }
 
@@ -76,6 +79,7 @@ private:
     StripAndSlots& content_;
     std::unique_ptr<BackgroundDialogs> backgroundDialogs_;
     BackgroundCapture* background_ = nullptr;
+    BackgroundList* list_ = nullptr;
     std::unique_ptr<ExaminationCaptureDestination> destination_;
     std::unique_ptr<ExaminationIntake> intake_;
     BackgroundCommands* backgroundCommands_ = nullptr;

@@ -125,7 +125,7 @@ Tmainform::Tmainform(ShellContext context, QWidget* parent)
         *settingsMenu_, *statusBar(), params, context_.login, branding_.mainFormCaption, context_.programDirectory});
     videoCommands_ = new VideoCommands(context_.capture,
         {*this, videoArea_->videoPanel(), *operateMenu_, *settingsMenu_, *debugMenu_, *statusBar(), context_.login});
-    captureCommands_ = new CaptureCommands({*this, *toolbar_, *operateMenu_, *statusBar(), *capturePages_, *stripPage_, *recordCommands_,
+    captureCommands_ = new CaptureCommands({*this, *toolbar_, *operateMenu_, *debugMenu_, *statusBar(), *capturePages_, *stripPage_, *recordCommands_,
                                                params, context_.programDirectory},
         *stripAndSlots_, [&layer = context_.capture] { return layer.grabFrame(); }, context_.captureTriggers());
     recordCommands_->setBeforeSave([this] { storeItemBindings(); });

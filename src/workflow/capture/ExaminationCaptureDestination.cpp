@@ -6,6 +6,7 @@
 #include "record/ExaminationRecord.h"
 #include "workflow/ExaminationRoom.h"
 #include "workflow/capture/BackgroundCapture.h"
+#include "workflow/capture/BackgroundList.h"
 
 namespace rezori {
 
@@ -17,6 +18,8 @@ CaptureSituation ExaminationCaptureDestination::situation() const
     situation.toBackgroundWindow = readBool(params_, keys::FootSwitchToBackground);
     situation.splitMode = readBool(params_, keys::CaptureReportSplit);
     situation.backgroundCapture = background_.isOn();
+    situation.backgroundWindowOpen = list_.isOpen();
+    situation.backgroundWindowCanCapture = list_.canCapture();
 
     if (!room_.examinationOpen())
         return situation;
@@ -42,6 +45,12 @@ namespace rezori {
 std::optional<QString> ExaminationCaptureDestination::backgroundEntryFolder()
 {
     return background_.captureFolder();
+}
+
+CaptureDestination::RowFolder ExaminationCaptureDestination::backgroundRowFolder()
+{
+    const BackgroundList::CaptureFolder folder = list_.captureFolder();
+    return {folder.folder, folder.refusal};
 }
 
 }  // namespace rezori

@@ -4,9 +4,12 @@
 #include "capture/background/CaptureBuffer.h"
 #include "capture/still/StillCapture.h"
 #include "ui/capture/background/BackgroundImagesPage.h"
+#include "ui/capture/background/BackgroundListWindow.h"
 #include "ui/capture/background/CaptureBufferViewer.h"
 #include "ui/capture/background/BackgroundInfoWindow.h"
+#include "capture/still/StillKeys.h"
 #include "workflow/capture/BackgroundCapture.h"
+#include "workflow/capture/BackgroundList.h"
 #include "workflow/capture/ExaminationIntake.h"
 
 #include <QAction>
@@ -16,6 +19,7 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace rezori {
 
@@ -28,8 +32,9 @@ const QString kSwitchOn = QStringLiteral("QCheckBox { color: red; font-weight: b
 
 }  // namespace
 
-BackgroundCommands::BackgroundCommands(Window window, BackgroundCapture& background, ExaminationIntake& intake)
-    : QObject(&window.window), window_(window), background_(background), intake_(intake)
+BackgroundCommands::BackgroundCommands(
+    Window window, BackgroundCapture& background, BackgroundList& list, ExaminationIntake& intake)
+    : QObject(&window.window), window_(window), background_(background), intake_(intake), list_(list)
 {
     switchBox_ = new QCheckBox(QStringLiteral("启用后台采集"), &window_.toolbar);
     switchBox_->setObjectName(QStringLiteral("CB_HouTaiCap"));
@@ -55,9 +60,16 @@ BackgroundCommands::BackgroundCommands(Window window, BackgroundCapture& backgro
     QAction* copyExamination = window_.operateMenu.addAction(QStringLiteral("将当前病人图像存入后台缓冲区"));
     copyExamination->setObjectName(QStringLiteral("N_CopyToHouTai"));
     connect(copyExamination, &QAction::triggered, this, &BackgroundCommands::copyExaminationToBuffer);
+    QAction* listWindow = window_.operateMenu.addAction(QStringLiteral("后台采集列表"));
+    listWindow->setObjectName(QStringLiteral("N_HouTaiList"));
+    connect(listWindow, &QAction::triggered, this, [this] { openListWindow(); });
+    QAction* floating = window_.debugMenu.addAction(QStringLiteral("新后台采集测试"));
+    floating->setObjectName(QStringLiteral("N_NewHouTaiTest"));
+    connect(floating, &QAction::triggered, this, [this] { openFloatingEntries(); });
 
     connect(switchBox_, &QCheckBox::toggled, &background_, &BackgroundCapture::setOn);
-    connect(&background_, &BackgroundCapture::switched, this, &BackgroundCommands::switched);
+    connect(&background_, &BackgroundCapture::switched, this, &BackgroundCommands::showCaption);
+    connect(&list_, &BackgroundList::openChanged, this, &BackgroundCommands::showCaption);
     connect(&background_, &BackgroundCapture::currentChanged, this, [this] { info_->showEntry(background_.current()); });
 }
 
@@ -99,11 +111,45 @@ void BackgroundCommands::copyExaminationToBuffer()
         openBufferViewer();
 }
 
-void BackgroundCommands::switched(bool on)
+BackgroundListWindow& BackgroundCommands::openListWindow()
 {
+    if (!listWindow_) {
+        listWindow_ = new BackgroundListWindow(window_.params, list_, window_.still, intake_, &window_.window);
+        connect(listWindow_, &BackgroundListWindow::stripPageRequested, this, &BackgroundCommands::showStripPage);
+    }
+    listWindow_->show();
+    listWindow_->raise();
+    return *listWindow_;
+}
+
+QWidget& BackgroundCommands::openFloatingEntries()
+{
+    if (!floatingEntries_) {
+        floatingEntries_ = new QWidget(&window_.window, Qt::Tool);
+        floatingEntries_->setObjectName(QStringLiteral("NewHouTaiForm"));
+        floatingEntries_->setWindowTitle(QStringLiteral("新后台采集图像"));
+        floatingEntries_->resize(720, 520);
+        auto* layout = new QVBoxLayout(floatingEntries_);
+        auto* page = new BackgroundImagesPage(
+            window_.params, background_, intake_, window_.still.captureBufferFolder(), floatingEntries_);
+        layout->addWidget(page);
+        connect(page, &BackgroundImagesPage::stripPageRequested, this, &BackgroundCommands::showStripPage);
+        page->refresh();
+    }
+    floatingEntries_->show();
+    floatingEntries_->raise();
+    return *floatingEntries_;
+}
+
+void BackgroundCommands::showCaption()
+{
+    const bool on = background_.isOn();
+    // With "FootSwichHouTai" the open background list window takes the
+    // main button's requests, and the button says so.
+    const bool toListWindow = !on && list_.isOpen() && readBool(window_.params, keys::FootSwitchToBackground);
+    window_.captureAction.setText(on || toListWindow ? QStringLiteral("后台采集") : QStringLiteral("前台采集"));
     switchBox_->setChecked(on);
     switchBox_->setStyleSheet(on ? kSwitchOn : kSwitchOff);
-    window_.captureAction.setText(on ? QStringLiteral("后台采集") : QStringLiteral("前台采集"));
     QFont font = window_.captureAction.font();
     font.setBold(on);
     font.setPointSize(on ? 14 : 12);
