@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace rezori {
 
@@ -56,6 +57,33 @@ CopyOutcome copyIntoBuffer(const QStringList& files, const QString& bufferFolder
         }
         if (!done)
             outcome.failed << source;
+    }
+    return outcome;
+}
+
+CopyOutcome copyFolderTree(const QString& from, const QString& to)
+{
+    CopyOutcome outcome;
+    const QDir source(from);
+    if (!QDir().mkpath(to)) {
+        outcome.failed << from;
+        return outcome;
+    }
+    for (const QFileInfo& entry : source.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        const QString target = QDir(to).filePath(entry.fileName());
+        if (entry.isDir() && !entry.isSymLink()) {
+            const CopyOutcome inner = copyFolderTree(entry.filePath(), target);
+            outcome.copied += inner.copied;
+            outcome.copiedSources += inner.copiedSources;
+            outcome.failed += inner.failed;
+        } else if (entry.isFile() && QFileInfo::exists(target)) {
+            continue;
+        } else if (entry.isFile() && QFile::copy(entry.filePath(), target)) {
+            outcome.copied << target;
+            outcome.copiedSources << entry.filePath();
+        } else {
+            outcome.failed << entry.filePath();
+        }
     }
     return outcome;
 }

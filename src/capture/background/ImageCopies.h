@@ -30,4 +30,9 @@ CopyOutcome copyAsCaptures(const QStringList& files, const QString& folder, Capt
 CopyOutcome copyIntoBuffer(const QStringList& files, const QString& bufferFolder,
     const std::function<QDateTime()>& clock = &QDateTime::currentDateTime);
 
+// Copies a folder's files and sub-folders into another folder, making what
+// is missing; a file already there is left as it is (neither copied nor
+// failed).
+CopyOutcome copyFolderTree(const QString& from, const QString& to);
+
 }  // namespace rezori

@@ -2,11 +2,13 @@
 
 #include "capture/background/BackgroundEntryProcedures.h"
 #include "capture/background/BackgroundEntryTable.h"
+#include "capture/background/ImageCopies.h"
 #include "core/Error.h"
 #include "core/config/CoreKeys.h"
 #include "core/database/SavePath.h"
 #include "core/log/DailyLog.h"
 #include "core/station/PathMap.h"
+#include "output/print/FolderAnnouncement.h"
 #include "record/ExaminationRecord.h"
 #include "workflow/ExaminationRoom.h"
 #include "workflow/capture/BackgroundQuestions.h"
@@ -187,6 +189,49 @@ bool BackgroundCapture::remove(const QString& number)
     WriteLog(kLogTitle, QStringLiteral("删除后台病人 %1，图像文件夹保留").arg(number));
     emit entriesChanged();
     return true;
+}
+
+QString BackgroundCapture::uploadText(const BackgroundEntry& entry) const
+{
+    const RecordEnvironment* env = environment();
+    if (!env)
+        return {};
+    const int id = room_.examinationOpen() ? room_.record()->examination().id : 0;
+    return QStringLiteral("UP^<%1>").arg(id) + joinWindowsPath(env->savePath.localImageRoot, entry.subPath)
+        + QLatin1Char('|') + joinWindowsPath(env->savePath.serverImageRoot, entry.subPath);
+}
+
+QString BackgroundCapture::upload(const QString& number)
+{
+    const QString failure = QStringLiteral("后台服务进程上传图像失败");
+    std::optional<BackgroundEntry> row;
+    if (!guarded([&](const RecordEnvironment& env) { row = BackgroundEntryTable(env.main).find(number); }) || !row)
+        return failure;
+    const QString text = uploadText(*row);
+    WriteLog(QStringLiteral("图像传送"), text);
+    if (!send_ || !send_(text))
+        return failure;
+    return QStringLiteral("图像已开始后台上传,稍候会自动完成!");
+}
+
+QString BackgroundCapture::download(const QString& number)
+{
+    const QString failure
+        = QStringLiteral("从服务进程下载图像失败,请到初始创建此后台病人的诊室,将图像上传后,再到其它诊室下载!");
+    std::optional<BackgroundEntry> row;
+    if (!guarded([&](const RecordEnvironment& env) { row = BackgroundEntryTable(env.main).find(number); }) || !row)
+        return failure;
+    const RecordEnvironment& env = *environment();
+    const QString local = folderOf(row->subPath);
+    const QString server = env.paths.joinToLocal(env.savePath.serverImageRoot, row->subPath);
+    if (local.isEmpty() || server.isEmpty() || !QDir(server).exists() || !QDir().mkpath(local))
+        return failure;
+    const CopyOutcome outcome = copyFolderTree(server, local);
+    if (!outcome.complete()) {
+        WriteLog(kLogTitle, QStringLiteral("下载没有复制: ") + outcome.failed.join(QLatin1Char(',')));
+        return failure;
+    }
+    return QStringLiteral("从服务器下载图像完成!");
 }
 
 QStringList BackgroundCapture::imagesIn(const QString& folder)

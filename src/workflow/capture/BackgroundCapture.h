@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QObject>
+#include <functional>
 #include <optional>
 
 namespace rezori {
@@ -59,6 +60,19 @@ public:
     // This station's room, the default of the room filter.
     QString room() const;
 
+    // "图像传送" → "上传到服务器": "UP^<id>local|server" for the entry's folder,
+    // naming the open examination's record id, handed to the image-transfer
+    // link. Returns the message for the user.
+    QString upload(const QString& number);
+    // The text of that upload.
+    QString uploadText(const BackgroundEntry& entry) const;
+    // Hands a text to the image-transfer link; false when it was not sent.
+    // Without a link every upload fails and says so.
+    void setTransferLink(std::function<bool(const QString&)> send) { send_ = std::move(send); }
+    // "图像传送" → "下载到本地": the server folder's files and sub-folders into
+    // the local folder. Returns the message for the user.
+    QString download(const QString& number);
+
     // The ".jpg" files of a folder, in name order (what the page shows).
     static QStringList imagesIn(const QString& folder);
 
@@ -80,6 +94,7 @@ private:
     TSystemParams& params_;
     const ExaminationRoom& room_;
     BackgroundQuestions& questions_;
+    std::function<bool(const QString&)> send_;
     bool on_ = false;
     std::optional<BackgroundEntry> current_;
 };

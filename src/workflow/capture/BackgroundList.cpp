@@ -7,6 +7,7 @@
 #include "core/database/SavePath.h"
 #include "core/log/DailyLog.h"
 #include "core/station/PathMap.h"
+#include "output/print/FolderAnnouncement.h"
 #include "record/ExaminationRecord.h"
 #include "workflow/ExaminationRoom.h"
 #include "workflow/capture/BackgroundCapture.h"
@@ -218,9 +219,7 @@ QString BackgroundList::quickNew()
     const QString local = env->paths.joinToLocal(root, subPath);
     if (local.isEmpty() || !QDir().mkpath(local))
         return text(m::kFolderFailed);
-    // The stored form keeps the root as configured; only the join's doubled
-    // separator is collapsed, so a UNC root keeps its leading pair.
-    const QString stored = root.endsWith(QLatin1Char('\\')) ? root + subPath.mid(1) : root + subPath;
+    const QString stored = joinWindowsPath(root, subPath);
     const QString failure = guarded([&](const RecordEnvironment&, const BackgroundListTable& table) {
         table.addQuick(now.toString(QStringLiteral("hhmmss")), stored, now.date(), ownRoom());
     });

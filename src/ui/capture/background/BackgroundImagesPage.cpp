@@ -29,6 +29,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <map>
 
 namespace rezori {
 
@@ -301,6 +302,22 @@ void BackgroundImagesPage::deleteChosen()
         background_.remove(number);
 }
 
+void BackgroundImagesPage::uploadChosen()
+{
+    const QString number = chosenNumber();
+    if (!number.isEmpty())
+        QMessageBox::information(this, QStringLiteral("图像传送"), background_.upload(number));
+}
+
+void BackgroundImagesPage::downloadChosen()
+{
+    const QString number = chosenNumber();
+    if (number.isEmpty())
+        return;
+    QMessageBox::information(this, QStringLiteral("图像传送"), background_.download(number));
+    rowChosen();
+}
+
 void BackgroundImagesPage::copyPreviewToBuffer()
 {
     const CopyOutcome outcome = copyIntoBuffer(previewFiles(), bufferFolder_);
@@ -367,6 +384,8 @@ void BackgroundImagesPage::listMenu(const QPoint& at)
         {"设为停用", &BackgroundImagesPage::retireChosen, true},
         {"设为启用", &BackgroundImagesPage::reuseChosen, true},
         {"删除", &BackgroundImagesPage::deleteChosen, true},
+        {"上传到服务器", &BackgroundImagesPage::uploadChosen, true, "图像传送"},
+        {"下载到本地", &BackgroundImagesPage::downloadChosen, true, "图像传送"},
         {"图像另存到缓冲区", &BackgroundImagesPage::copyPreviewToBuffer, false},
         {"手工指定图像列表路径", &BackgroundImagesPage::choosePreviewFolder, false, "调试"},
     };
@@ -388,10 +407,15 @@ void BackgroundImagesPage::popUp(std::span<const MenuEntry> entries, bool chosen
 {
     QMenu menu(this);
     std::vector<std::pair<QAction*, void (BackgroundImagesPage::*)()>> actions;
+    std::map<QString, QMenu*> submenus;
     for (const MenuEntry& entry : entries) {
         QMenu* into = &menu;
-        if (entry.submenu)
-            into = menu.addMenu(QString::fromUtf8(entry.submenu));
+        if (entry.submenu) {
+            QMenu*& sub = submenus[QString::fromUtf8(entry.submenu)];
+            if (!sub)
+                sub = menu.addMenu(QString::fromUtf8(entry.submenu));
+            into = sub;
+        }
         QAction* action = into->addAction(QString::fromUtf8(entry.text));
         action->setEnabled(chosen || !entry.needsChoice);
         actions.emplace_back(action, entry.run);

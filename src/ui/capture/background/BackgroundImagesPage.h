@@ -49,6 +49,8 @@ public:
     void reuseChosen();  // "设为启用"
     void deleteChosen();  // "删除", asking first
     void copyPreviewToBuffer();  // "图像另存到缓冲区"
+    void uploadChosen();  // "图像传送" → "上传到服务器"
+    void downloadChosen();  // "图像传送" → "下载到本地"
     void choosePreviewFolder();  // "调试" → "手工指定图像列表路径"
     // The preview's context menu entries.
     void useChosenImage();  // "使用当前图像"
