@@ -586,6 +586,10 @@ private slots:
         QCOMPARE(shown.size(), 1);
         QVERIFY2(shown.first().startsWith(QString::fromUtf8(background_list_messages::kFolderMissing)), qPrintable(shown.first()));
 
+        window.handOverBox().setChecked(false);
+        QCOMPARE(button->text(), QStringLiteral("前台采集"));
+        window.handOverBox().setChecked(true);
+        QCOMPARE(button->text(), QStringLiteral("后台采集"));
         window.close();
         QCOMPARE(button->text(), QStringLiteral("前台采集"));
         QVERIFY(!list.isOpen());

@@ -116,6 +116,7 @@ BackgroundListWindow& BackgroundCommands::openListWindow()
     if (!listWindow_) {
         listWindow_ = new BackgroundListWindow(window_.params, list_, window_.still, intake_, &window_.window);
         connect(listWindow_, &BackgroundListWindow::stripPageRequested, this, &BackgroundCommands::showStripPage);
+        connect(listWindow_, &BackgroundListWindow::handOverChanged, this, &BackgroundCommands::showCaption);
     }
     listWindow_->show();
     listWindow_->raise();

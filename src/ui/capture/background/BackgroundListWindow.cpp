@@ -116,8 +116,10 @@ BackgroundListWindow::BackgroundListWindow(
     connect(capture_, &QPushButton::clicked, &still_, [this] { still_.request(CaptureTrigger::ListWindow); });
     connect(quickNew_, &QPushButton::clicked, this, &BackgroundListWindow::quickNew);
     connect(load_, &QPushButton::clicked, this, &BackgroundListWindow::loadImages);
-    connect(mainButton_, &QCheckBox::toggled, this,
-        [this](bool on) { writeBool(params_, keys::FootSwitchToBackground, on); });
+    connect(mainButton_, &QCheckBox::toggled, this, [this](bool on) {
+        writeBool(params_, keys::FootSwitchToBackground, on);
+        emit handOverChanged();
+    });
     connect(earliest_, &QCheckBox::toggled, this, [this](bool on) { writeBool(params_, keys::LoadEarliestRow, on); });
     connect(&list_, &BackgroundList::changed, this, &BackgroundListWindow::showRows);
 }

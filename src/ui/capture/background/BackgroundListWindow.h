@@ -34,6 +34,7 @@ public:
     QPushButton& captureButton() { return *capture_; }
     QPushButton& quickNewButton() { return *quickNew_; }
     QPushButton& loadButton() { return *load_; }
+    QCheckBox& handOverBox() { return *mainButton_; }
 
     void quickNew();  // "快速新建"
     void loadImages();  // "载入图像"
@@ -44,6 +45,8 @@ public:
 signals:
     // Images went into the open examination.
     void stripPageRequested();
+    // "启用主界面的“采集图像”按钮作为后台采集用" was switched.
+    void handOverChanged();
 
 protected:
     void showEvent(QShowEvent* event) override;
