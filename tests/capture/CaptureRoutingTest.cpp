@@ -77,6 +77,12 @@ TEST(CaptureRouting, FollowsTheTable)
         {"full strip", T::Toolbar, {full}, R::Refused, m::kStripFull},
         {"joystick and a full strip", T::Joystick, {full}, R::Refused, m::kStripFull},
         {"capture buffer needs nothing open", T::JoystickBuffer, {closed, locked, full}, R::CaptureBuffer},
+        {"the buffer's toolbar entry ignores the modes", T::ToolbarBuffer, {background, configuredWindow},
+            R::CaptureBuffer},
+        {"the window's own button needs no examination", T::ListWindow, {closed, locked, full, windowCanCapture},
+            R::BackgroundListRow},
+        {"the window's own button without a row", T::ListWindow, {windowDisabled}, R::Refused,
+            m::kBackgroundWindowDisabled},
     };
     for (const Case& c : cases) {
         CaptureSituation situation = openExamination();

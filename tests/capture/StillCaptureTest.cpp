@@ -30,9 +30,11 @@ public:
         return current;
     }
     std::optional<QString> backgroundEntryFolder() override { return backgroundFolder; }
+    RowFolder backgroundRowFolder() override { return rowFolder; }
 
     CaptureSituation current;
     std::optional<QString> backgroundFolder;
+    RowFolder rowFolder;
     mutable QStringList events;
 };
 

@@ -310,7 +310,7 @@ TEST_F(StripFixture, SlotsLoadReportFilesAndImportAndExportPictures)
     EXPECT_TRUE(content.reportSlots()[1].isNull());
 }
 
-TEST_F(StripFixture, ACopyToTheCaptureBufferIsNamedByTheSecond)
+TEST_F(StripFixture, ACopyToTheCaptureBufferIsNamedByTheSecondAndNeverOverwrites)
 {
     const QString capture = write(QStringLiteral("c1.jpg"), Qt::red);
     QTemporaryDir station;
@@ -319,6 +319,10 @@ TEST_F(StripFixture, ACopyToTheCaptureBufferIsNamedByTheSecond)
     QFile a(capture), b(copy);
     ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
     EXPECT_EQ(a.readAll(), b.readAll());
+    const QString second = write(QStringLiteral("c2.jpg"), Qt::green);
+    EXPECT_EQ(copyToCaptureBuffer(second, station.path(), QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9))),
+        QDir(station.path()).filePath(QStringLiteral("houtaiCap/c20240305140710.jpg")));
+    EXPECT_TRUE(sameColour(QImage(copy).pixel(1, 1), Qt::red));
     EXPECT_TRUE(copyToCaptureBuffer(folder.filePath(QStringLiteral("missing.jpg")), station.path(), QDateTime::currentDateTime()).isEmpty());
 }
 

@@ -11,8 +11,20 @@
 #include "core/station/StationFolder.h"
 #include "core/users/LoginRights.h"
 #include "core/database/TestDatabases.h"
+#include "capture/background/BackgroundEntryTable.h"
 #include "record/ExaminationRecord.h"
 #include "ui/capture/CaptureCommands.h"
+#include "ui/capture/background/BackgroundCommands.h"
+#include "ui/capture/background/BackgroundImagesPage.h"
+#include "ui/capture/strip/StripPage.h"
+#include "ui/capture/background/BackgroundInfoWindow.h"
+#include "ui/capture/background/BackgroundListWindow.h"
+#include "ui/capture/background/BufferTile.h"
+#include "workflow/capture/BackgroundList.h"
+#include "capture/background/BackgroundKeys.h"
+#include "ui/capture/background/CaptureBufferViewer.h"
+#include <QGroupBox>
+#include "workflow/capture/BackgroundCapture.h"
 #include "ui/record/MainRecordView.h"
 #include "ui/record/RecordCommands.h"
 #include "ui/report/ReportPage.h"
@@ -23,6 +35,13 @@
 #include "TestSession.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QListWidget>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTableView>
+#include <QInputDialog>
 #include <QDir>
 #include <QImageReader>
 #include <QInputMethodEvent>
@@ -67,6 +86,26 @@ void typeCommitted(QWidget* field, const QString& text)
     QInputMethodEvent commit;
     commit.setCommitString(text);
     QApplication::sendEvent(field, &commit);
+}
+
+// Answers every name prompt that opens while `run` runs with `name` and
+// returns how many opened.
+int namesAskedDuring(const std::function<void()>& run, const QString& name)
+{
+    int asked = 0;
+    QTimer answerer;
+    QObject::connect(&answerer, &QTimer::timeout, [&asked, &name] {
+        auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        ++asked;
+        QCOMPARE(dialog->labelText(), QStringLiteral("请输入病人姓名"));
+        dialog->setTextValue(name);
+        dialog->accept();
+    });
+    answerer.start(10);
+    run();
+    return asked;
 }
 
 }  // namespace
@@ -308,6 +347,252 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(), findings);
         typeCommitted(QApplication::focusWidget(), QStringLiteral("回声均匀"));
         QCOMPARE(findings->toPlainText(), QStringLiteral("肝脏大小正常。回声均匀"));
+    }
+
+    // Background capture: the switch turns the capture button into "后台采集"
+    // and shows the information window; the first capture asks a name,
+    // makes the entry and files the still into its folder, never the strip.
+    void theBackgroundSwitchTurnsTheCaptureButtonRed()
+    {
+        auto* box = form_->findChild<QCheckBox*>(QStringLiteral("CB_HouTaiCap"));
+        QAction* button = form_->findChild<QAction*>(QStringLiteral("TB_CapImage"));
+        QVERIFY(box && button);
+        auto* tool = form_->findChild<QToolBar*>(QStringLiteral("MainToolBar"))->widgetForAction(button);
+        BackgroundInfoWindow& info = form_->captureCommands().backgroundCommands().infoWindow();
+
+        box->setChecked(true);
+        QVERIFY(form_->captureCommands().background().isOn());
+        QCOMPARE(button->text(), QStringLiteral("后台采集"));
+        QVERIFY(button->font().bold());
+        QCOMPARE(button->font().pointSize(), 14);
+        QVERIFY(tool->styleSheet().contains(QStringLiteral("red")));
+        QVERIFY(box->styleSheet().contains(QStringLiteral("color: red")));
+        QVERIFY(info.isVisible());
+        QCOMPARE(info.pos(), QPoint(0, 0));
+
+        box->setChecked(false);
+        QCOMPARE(button->text(), QStringLiteral("前台采集"));
+        QVERIFY(!button->font().bold());
+        QCOMPARE(button->font().pointSize(), 12);
+        QVERIFY(tool->styleSheet().contains(QStringLiteral("black")));
+        QVERIFY(box->styleSheet().contains(QStringLiteral("color: white")));
+        QVERIFY(!info.isVisible());
+    }
+
+    void aBackgroundCaptureWithoutAnEntryAsksANameFirst()
+    {
+        QVERIFY(record_->createExamination(ExaminationRecord::NewExamination::CaptureAndWrite));
+        BackgroundCapture& background = form_->captureCommands().background();
+        form_->findChild<QCheckBox*>(QStringLiteral("CB_HouTaiCap"))->setChecked(true);
+        QVERIFY(!background.current());
+
+        device_->deliver(Qt::red, {96, 72});
+        const int asked = namesAskedDuring(
+            [this, &background] {
+                emit form_->hotKeyPressed(HotKey::Capture);
+                QTRY_COMPARE(background.current() ? background.current()->imageCount : -1, 1);
+            },
+            QStringLiteral("王五"));
+        QCOMPARE(asked, 1);
+        const BackgroundEntry entry = *background.current();
+        QCOMPARE(entry.name, QStringLiteral("王五"));
+        QVERIFY(entry.number.startsWith(QStringLiteral("cs")));
+        const QString folder = background.folderOf(entry.subPath);
+        QVERIFY(folder.startsWith(station_->savePath.localImageRoot));
+        QCOMPARE(QDir(folder).entryList({QStringLiteral("c*.jpg")}, QDir::Files).size(), 1);
+        QCOMPARE(BackgroundEntryTable(*station_->connection).find(entry.number)->imageCount, 1);
+        QCOMPARE(form_->stripAndSlots().stripImageCount(), 0);
+        auto* count = form_->captureCommands().backgroundCommands().infoWindow().findChild<QLabel*>(
+            QStringLiteral("L_htCount"));
+        QCOMPARE(count->text(), QStringLiteral("1"));
+
+        // The foot switch goes to the same entry without another question.
+        device_->deliver(Qt::green, {96, 72});
+        const int again = namesAskedDuring(
+            [this, &background] {
+                cts_ = true;
+                QTRY_COMPARE(background.current()->imageCount, 2);
+                cts_ = false;
+            },
+            QStringLiteral("不该问"));
+        QCOMPARE(again, 0);
+        QCOMPARE(BackgroundEntryTable(*station_->connection).find(entry.number)->imageCount, 2);
+        QCOMPARE(form_->stripAndSlots().stripImageCount(), 0);
+    }
+
+    void theQuickHotKeySwitchesOnAndMakesAnEntryAtOnce()
+    {
+        QVERIFY(record_->createExamination(ExaminationRecord::NewExamination::CaptureAndWrite));
+        BackgroundCapture& background = form_->captureCommands().background();
+        const int asked = namesAskedDuring(
+            [this] { emit form_->hotKeyPressed(HotKey::QuickBackgroundCapture); }, QStringLiteral("赵六"));
+        QCOMPARE(asked, 1);
+        QVERIFY(background.isOn());
+        QVERIFY(form_->findChild<QCheckBox*>(QStringLiteral("CB_HouTaiCap"))->isChecked());
+        QCOMPARE(background.current()->name, QStringLiteral("赵六"));
+        QCOMPARE(background.current()->imageCount, 0);
+    }
+
+    // The page "后台图像": the entry is listed with its count, its images are
+    // previewed and "使用所有图像" copies them into the open examination.
+    void theEntryIsListedAndItsImagesGoIntoTheExamination()
+    {
+        QVERIFY(record_->createExamination(ExaminationRecord::NewExamination::CaptureAndWrite));
+        BackgroundCapture& background = form_->captureCommands().background();
+        form_->findChild<QCheckBox*>(QStringLiteral("CB_HouTaiCap"))->setChecked(true);
+        device_->deliver(Qt::red, {96, 72});
+        namesAskedDuring(
+            [this, &background] {
+                form_->captureCommands().stillCapture().request(CaptureTrigger::Toolbar);
+                QTRY_COMPARE(background.current() ? background.current()->imageCount : -1, 1);
+            },
+            QStringLiteral("王五"));
+
+        BackgroundImagesPage& page = form_->captureCommands().backgroundCommands().page();
+        QTableView& list = page.list();
+        const QAbstractItemModel& rows = *list.model();
+        QCOMPARE(rows.rowCount(), 1);
+        QCOMPARE(rows.index(0, 0).data().toString(), background.current()->number);
+        QCOMPARE(rows.index(0, 1).data().toString(), QStringLiteral("王五"));
+        QCOMPARE(rows.index(0, 2).data().toInt(), 1);
+        QCOMPARE(rows.index(0, 0).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(0xF4, 0xF0, 0x97));
+
+        list.setCurrentIndex(rows.index(0, 1));
+        QCOMPARE(page.preview().count(), 1);
+        page.useAllImages();
+        const QDir folder(record_->examination().imageFolder);
+        QCOMPARE(folder.entryList({QStringLiteral("c*.jpg")}, QDir::Files).size(), 1);
+        QTRY_COMPARE(form_->stripAndSlots().stripImageCount(), 1);
+        QCOMPARE(form_->findChild<QTabWidget*>(QStringLiteral("PageControl_Cap"))->currentWidget(),
+            static_cast<QWidget*>(&form_->stripPage()));
+        // The entry keeps its image.
+        QCOMPARE(BackgroundCapture::imagesIn(background.folderOf(background.current()->subPath)).size(), 1);
+
+        // Deleting the entry asks first; its folder stays.
+        const QStringList refused = messagesDuring([&page] { page.deleteChosen(); }, {QMessageBox::No});
+        QCOMPARE(refused.size(), 1);
+        QCOMPARE(rows.rowCount(), 1);
+        messagesDuring([&page] { page.deleteChosen(); }, {QMessageBox::Yes});
+        QCOMPARE(rows.rowCount(), 0);
+        QCOMPARE(BackgroundCapture::imagesIn(background.folderOf(background.current()->subPath)).size(), 1);
+    }
+
+    void theEntryListSortsByAClickedTitle()
+    {
+        QVERIFY(record_->createExamination(ExaminationRecord::NewExamination::CaptureAndWrite));
+        BackgroundCapture& background = form_->captureCommands().background();
+        for (const QString& name : {QStringLiteral("乙"), QStringLiteral("甲")}) {
+            namesAskedDuring([&background] { background.createEntry(); }, name);
+            QTest::qWait(1000);  // one entry per second: numbers carry the seconds
+        }
+        QTableView& list = form_->captureCommands().backgroundCommands().page().list();
+        const QAbstractItemModel& rows = *list.model();
+        QCOMPARE(rows.rowCount(), 2);
+        QCOMPARE(rows.index(0, 1).data().toString(), QStringLiteral("甲"));  // newest number first
+        emit list.horizontalHeader()->sectionClicked(0);
+        QCOMPARE(rows.headerData(0, Qt::Horizontal).toString(), QStringLiteral("临时号↑"));
+        QCOMPARE(rows.index(0, 1).data().toString(), QStringLiteral("乙"));
+        emit list.horizontalHeader()->sectionClicked(1);
+        QCOMPARE(rows.headerData(0, Qt::Horizontal).toString(), QStringLiteral("临时号"));
+        QCOMPARE(rows.headerData(1, Qt::Horizontal).toString(), QStringLiteral("姓名↑"));
+        emit list.horizontalHeader()->sectionClicked(1);
+        QCOMPARE(rows.headerData(1, Qt::Horizontal).toString(), QStringLiteral("姓名↓"));
+
+        // "新后台采集图像" is a second view of the same entries.
+        QWidget& floating = form_->captureCommands().backgroundCommands().openFloatingEntries();
+        QCOMPARE(floating.windowTitle(), QStringLiteral("新后台采集图像"));
+        QTableView* second = floating.findChild<QTableView*>(QStringLiteral("htgrid"));
+        QCOMPARE(second->model()->rowCount(), 2);
+        namesAskedDuring([&background] { background.createEntry(); }, QStringLiteral("丙"));
+        QCOMPARE(second->model()->rowCount(), 3);
+        QCOMPARE(rows.rowCount(), 3);
+    }
+
+    // The capture buffer: its toolbar entry files stills into "houtaiCap";
+    // the viewer selects tiles by a click, asks before deleting, and loads
+    // the selected images into the open examination, deleting them from the
+    // buffer when asked to.
+    void theBufferViewerLoadsTheSelectedImagesIntoTheExamination()
+    {
+        QVERIFY(record_->createExamination(ExaminationRecord::NewExamination::CaptureAndWrite));
+        auto* bufferCapture = form_->findChild<QAction*>(QStringLiteral("TB_HouTaiCapBuffer"));
+        QVERIFY(bufferCapture);
+        const QDir buffer(form_->captureCommands().stillCapture().captureBufferFolder());
+        for (int captured = 1; captured <= 2; ++captured) {
+            device_->deliver(captured == 1 ? Qt::red : Qt::green, {96, 72});
+            bufferCapture->trigger();
+            QTRY_COMPARE(buffer.entryList({QStringLiteral("c*.jpg")}, QDir::Files).size(), captured);
+        }
+        QCOMPARE(form_->stripAndSlots().stripImageCount(), 0);
+
+        CaptureBufferViewer& viewer = form_->captureCommands().backgroundCommands().openBufferViewer();
+        QCOMPARE(viewer.tiles().size(), 2);
+        QCOMPARE(viewer.findChild<QGroupBox*>()->title(), QStringLiteral("缓冲区图片 共( 2 幅)"));
+        QCOMPARE(viewer.tiles()[1]->toolTip(), QStringLiteral("第 2 幅"));
+        QTest::mouseClick(viewer.tiles()[0], Qt::LeftButton);
+        QCOMPARE(viewer.selectedFiles().size(), 1);
+        QCOMPARE(viewer.tiles()[0]->grab().toImage().pixelColor(1, 1), QColor(Qt::blue));
+
+        const QStringList asked = messagesDuring([&viewer] { viewer.deleteSelected(); }, {QMessageBox::No});
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(viewer.tiles().size(), 2);
+        const QStringList clearing = messagesDuring([&viewer] { viewer.clearBuffer(); }, {QMessageBox::No});
+        QCOMPARE(clearing, QStringList {QStringLiteral("  清空后的临时图片不可恢复，直的要清空吗?")});
+
+        viewer.selectAll(true);
+        viewer.deleteWhenLoaded().setChecked(true);
+        viewer.loadSelected();
+        QCOMPARE(QDir(record_->examination().imageFolder).entryList({QStringLiteral("c*.jpg")}, QDir::Files).size(), 2);
+        QCOMPARE(buffer.entryList({QStringLiteral("*.jpg")}, QDir::Files).size(), 0);
+        QTRY_COMPARE(form_->stripAndSlots().stripImageCount(), 2);
+        QVERIFY(!viewer.isVisible());
+        QCOMPARE(form_->findChild<QTabWidget*>(QStringLiteral("PageControl_Cap"))->currentWidget(),
+            static_cast<QWidget*>(&form_->stripPage()));
+    }
+
+    // The background list window with "FootSwichHouTai": the main button
+    // says "后台采集" and the foot switch captures into the chosen row's
+    // folder; a row whose folder is gone is refused with a message.
+    void theFootSwitchCapturesIntoTheBackgroundListWindowsRow()
+    {
+        QVERIFY(record_->createExamination(ExaminationRecord::NewExamination::CaptureAndWrite));
+        writeBool(station_->params, keys::FootSwitchToBackground, true);
+        writeBool(station_->params, keys::QuickNewShown, true);
+        BackgroundListWindow& window = form_->captureCommands().backgroundCommands().openListWindow();
+        QAction* button = form_->findChild<QAction*>(QStringLiteral("TB_CapImage"));
+        QCOMPARE(button->text(), QStringLiteral("后台采集"));
+        QVERIFY(!window.captureButton().isEnabled());  // no row yet
+
+        window.quickNewButton().click();
+        BackgroundList& list = form_->captureCommands().backgroundList();
+        QVERIFY(list.chosen());
+        QVERIFY(window.captureButton().isEnabled());
+        const QString folder = list.captureFolder().folder;
+        QVERIFY(folder.startsWith(station_->savePath.localImageRoot));
+
+        device_->deliver(Qt::red, {96, 72});
+        cts_ = true;
+        QTRY_COMPARE(list.chosen()->imageCount, 1);
+        cts_ = false;
+        QCOMPARE(QDir(folder).entryList({QStringLiteral("c*.jpg")}, QDir::Files).size(), 1);
+        QCOMPARE(form_->stripAndSlots().stripImageCount(), 0);
+
+        QDir(folder).removeRecursively();
+        device_->deliver(Qt::green, {96, 72});
+        const QStringList shown = messagesDuring([this] {
+            emit form_->hotKeyPressed(HotKey::Capture);
+            QTest::qWait(100);
+        });
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.first().startsWith(QString::fromUtf8(background_list_messages::kFolderMissing)), qPrintable(shown.first()));
+
+        window.handOverBox().setChecked(false);
+        QCOMPARE(button->text(), QStringLiteral("前台采集"));
+        window.handOverBox().setChecked(true);
+        QCOMPARE(button->text(), QStringLiteral("后台采集"));
+        window.close();
+        QCOMPARE(button->text(), QStringLiteral("前台采集"));
+        QVERIFY(!list.isOpen());
     }
 
 private:

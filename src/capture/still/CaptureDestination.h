@@ -38,6 +38,13 @@ public:
     // The folder of the current background entry, creating an entry when
     // none is current; nullopt when none can be made.
     virtual std::optional<QString> backgroundEntryFolder() = 0;
+    // The folder of the background list window's chosen row, or why a
+    // capture into it is refused.
+    struct RowFolder {
+        QString folder;
+        QString refusal;
+    };
+    virtual RowFolder backgroundRowFolder() = 0;
 };
 
 }  // namespace rezori

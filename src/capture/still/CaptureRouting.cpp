@@ -30,7 +30,11 @@ struct Row {
 
 // Rows, in the order they are tried.
 const Row kRoutingTable[] = {
-    {bit(Trigger::JoystickBuffer), [](const Situation&) { return true; }, CaptureRoute::CaptureBuffer, nullptr},
+    {bit(Trigger::JoystickBuffer) | bit(Trigger::ToolbarBuffer), [](const Situation&) { return true; },
+        CaptureRoute::CaptureBuffer, nullptr},
+    {bit(Trigger::ListWindow), [](const Situation& s) { return !s.backgroundWindowCanCapture; }, CaptureRoute::Refused,
+        capture_messages::kBackgroundWindowDisabled},
+    {bit(Trigger::ListWindow), [](const Situation&) { return true; }, CaptureRoute::BackgroundListRow, nullptr},
     {bit(Trigger::HotKey), [](const Situation& s) { return hotKeyWindow(s) && !s.backgroundWindowCanCapture; },
         CaptureRoute::Refused, capture_messages::kBackgroundWindowDisabled},
     {bit(Trigger::HotKey), hotKeyWindow, CaptureRoute::BackgroundWindow, nullptr},

@@ -7,13 +7,16 @@
 namespace rezori {
 
 // Where a capture request comes from. Joystick buttons of action 0 capture
-// into the strip, those of action 1 into the capture buffer folder.
-enum class CaptureTrigger { Toolbar, HotKey, FootSwitch, Joystick, JoystickBuffer };
+// into the strip, those of action 1 into the capture buffer folder, as the
+// toolbar entry "后台采集" of the capture buffer does. The background list
+// window's own button "后台采集" captures into its chosen row.
+enum class CaptureTrigger { Toolbar, HotKey, FootSwitch, Joystick, JoystickBuffer, ToolbarBuffer, ListWindow };
 
 // Where a request goes.
 enum class CaptureRoute {
     Refused,           // nothing is captured; the message says why
-    BackgroundWindow,  // the background list window captures
+    BackgroundWindow,  // the background list window captures (presses its button)
+    BackgroundListRow, // into the folder of the background list window's chosen row
     BackgroundEntry,   // into the current background entry's folder
     CaptureBuffer,     // into the station's capture buffer folder
     CapturePatient,    // into the room's capture target's folder; the strip is untouched

@@ -85,6 +85,13 @@ void StillCapture::start(CaptureTrigger trigger)
         emit backgroundWindowCaptureRequested();
         return;
     }
+    if (decision.route == CaptureRoute::BackgroundListRow) {
+        const CaptureDestination::RowFolder row = destination_.backgroundRowFolder();
+        if (!row.refusal.isEmpty()) {
+            refuse(row.refusal, trigger);
+            return;
+        }
+    }
     const std::optional<QString> folder = folderFor(decision, situation);
     if (!folder || folder->isEmpty()) {
         refuse(decision.route == CaptureRoute::BackgroundEntry
@@ -123,6 +130,8 @@ std::optional<QString> StillCapture::folderFor(const RoutingDecision& decision, 
         return destination_.backgroundEntryFolder();
     case CaptureRoute::CaptureBuffer:
         return captureBufferFolder();
+    case CaptureRoute::BackgroundListRow:
+        return destination_.backgroundRowFolder().folder;
     case CaptureRoute::CapturePatient:
         WriteLog(QStringLiteral("多态采集"),
             QStringLiteral(" name:") + situation.capturePatient->name + QStringLiteral(" accnu:")

@@ -8,8 +8,13 @@
 #include "core/config/SystemParams.h"
 #include "core/log/DailyLog.h"
 #include "record/ExaminationRecord.h"
+#include "workflow/capture/BackgroundCapture.h"
+#include "workflow/capture/BackgroundList.h"
 #include "workflow/capture/ExaminationCaptureDestination.h"
+#include "workflow/capture/ExaminationIntake.h"
 #include "workflow/capture/StripFiling.h"
+#include "ui/capture/background/BackgroundCommands.h"
+#include "ui/capture/background/BackgroundDialogs.h"
 #include "ui/record/RecordCommands.h"
 
 #include <QAction>
@@ -26,7 +31,12 @@ namespace rezori {
 CaptureCommands::CaptureCommands(
     Window window, StripAndSlots& content, std::function<FrameGrab()> grab, CaptureTriggerSources sources)
     : QObject(&window.window), window_(std::move(window)), content_(content),
-      destination_(std::make_unique<ExaminationCaptureDestination>(window_.params, window_.record.room(), content))
+      backgroundDialogs_(std::make_unique<BackgroundDialogs>(window_.window)),
+      background_(new BackgroundCapture(window_.params, window_.record.room(), *backgroundDialogs_, this)),
+      list_(new BackgroundList(window_.params, window_.record.room(), this)),
+      destination_(std::make_unique<ExaminationCaptureDestination>(
+          window_.params, window_.record.room(), content, *background_, *list_)),
+      intake_(std::make_unique<ExaminationIntake>(window_.record.room(), content))
 {
     still_ = new StillCapture(window_.params, *destination_, std::move(grab), window_.programDirectory, this);
     beep_ = new CaptureBeep(window_.params, window_.programDirectory, this);
@@ -38,6 +48,10 @@ CaptureCommands::CaptureCommands(
     captureAction_->setObjectName(QStringLiteral("TB_CapImage"));
     captureAction_->setEnabled(false);
     connect(captureAction_, &QAction::triggered, still_, [this] { still_->request(CaptureTrigger::Toolbar); });
+    backgroundCommands_ = new BackgroundCommands(
+        {window_.window, window_.toolbar, window_.operateMenu, window_.debugMenu, *captureAction_,
+            window_.capturePages, window_.stripPage, window_.params, *still_},
+        *background_, *list_, *intake_);
 
     countPane_ = new QLabel(&window_.window);
     countPane_->setObjectName(QStringLiteral("Lbl_ImageCount"));
@@ -63,6 +77,10 @@ CaptureCommands::CaptureCommands(
     // request is routed.
     connect(still_, &StillCapture::captured, this, &CaptureCommands::captured, Qt::DirectConnection);
     connect(still_, &StillCapture::refused, this, [this](const QString& message) { refused(message); });
+    // The background list window takes the request as if its own button
+    // were pressed.
+    connect(still_, &StillCapture::backgroundWindowCaptureRequested, still_,
+        [this] { still_->request(CaptureTrigger::ListWindow); });
 
     connect(footSwitch_, &FootSwitch::pressed, still_, [this] { still_->request(CaptureTrigger::FootSwitch); });
     connect(footSwitch_, &FootSwitch::lampChanged, this, [this](bool open) {
@@ -124,6 +142,12 @@ void CaptureCommands::captured(const QString& path, const QImage& image, Capture
     case CaptureRoute::CapturePatient:
         // The status bar shows the capture patient with the count on disk.
         window_.record.refresh();
+        break;
+    case CaptureRoute::BackgroundEntry:
+        background_->captured();
+        break;
+    case CaptureRoute::BackgroundListRow:
+        list_->captured();
         break;
     default:
         break;

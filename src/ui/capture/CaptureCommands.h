@@ -11,6 +11,7 @@
 
 class QAction;
 class QLabel;
+class QMenu;
 class QStatusBar;
 class QTabWidget;
 class QToolBar;
@@ -18,8 +19,13 @@ class QWidget;
 
 namespace rezori {
 
+class BackgroundCapture;
+class BackgroundCommands;
+class BackgroundList;
+class BackgroundDialogs;
 class CaptureBeep;
 class ExaminationCaptureDestination;
+class ExaminationIntake;
 class RecordCommands;
 class StillCapture;
 class StripAndSlots;
@@ -27,8 +33,8 @@ class TSystemParams;
 
 // The main window's still capture: the toolbar button "前台采集" and the
 // triggers that press it (the capture hot key, the foot switch, the
-// joystick), what a capture does to the strip, the report slots and the
-// pages, the strip counter and the foot switch lamp of the status bar, and
+// joystick), background capture, what a capture does to the strip, the
+// report slots and the pages, the strip counter and the foot switch lamp of the status bar, and
 // the strip and slots following the open examination.
 class CaptureCommands : public QObject {
     Q_OBJECT
@@ -37,6 +43,8 @@ public:
     struct Window {
         QWidget& window;
         QToolBar& toolbar;
+        QMenu& operateMenu;
+        QMenu& debugMenu;
         QStatusBar& statusBar;
         QTabWidget& capturePages;
         QWidget& stripPage;  // "已采图像"
@@ -51,6 +59,10 @@ public:
     QAction& captureAction() { return *captureAction_; }
     StillCapture& stillCapture() { return *still_; }
     FootSwitch& footSwitch() { return *footSwitch_; }
+    BackgroundCapture& background() { return *background_; }
+    BackgroundList& backgroundList() { return *list_; }
+    BackgroundCommands& backgroundCommands() { return *backgroundCommands_; }
+    ExaminationIntake& intake() { return *intake_; }
 
     // Opens the foot switch's port and starts polling the joystick, as
     // configured.
@@ -65,7 +77,12 @@ private:
 
     Window window_;
     StripAndSlots& content_;
+    std::unique_ptr<BackgroundDialogs> backgroundDialogs_;
+    BackgroundCapture* background_ = nullptr;
+    BackgroundList* list_ = nullptr;
     std::unique_ptr<ExaminationCaptureDestination> destination_;
+    std::unique_ptr<ExaminationIntake> intake_;
+    BackgroundCommands* backgroundCommands_ = nullptr;
     StillCapture* still_ = nullptr;
     CaptureBeep* beep_ = nullptr;
     FootSwitch* footSwitch_ = nullptr;

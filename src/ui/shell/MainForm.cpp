@@ -38,6 +38,7 @@
 #include "ui/record/RecordCommands.h"
 #include "ui/report/ReportPage.h"
 #include "ui/shell/GlobalHotKeys.h"
+#include "workflow/capture/BackgroundCapture.h"
 #include "ui/shell/LogViewer.h"
 #include "ui/users/AdminPasswordForm.h"
 #include "ui/users/ChangeUserForm.h"
@@ -124,7 +125,7 @@ Tmainform::Tmainform(ShellContext context, QWidget* parent)
         *settingsMenu_, *statusBar(), params, context_.login, branding_.mainFormCaption, context_.programDirectory});
     videoCommands_ = new VideoCommands(context_.capture,
         {*this, videoArea_->videoPanel(), *operateMenu_, *settingsMenu_, *debugMenu_, *statusBar(), context_.login});
-    captureCommands_ = new CaptureCommands({*this, *toolbar_, *statusBar(), *capturePages_, *stripPage_, *recordCommands_,
+    captureCommands_ = new CaptureCommands({*this, *toolbar_, *operateMenu_, *debugMenu_, *statusBar(), *capturePages_, *stripPage_, *recordCommands_,
                                                params, context_.programDirectory},
         *stripAndSlots_, [&layer = context_.capture] { return layer.grabFrame(); }, context_.captureTriggers());
     recordCommands_->setBeforeSave([this] { storeItemBindings(); });
@@ -142,6 +143,8 @@ Tmainform::Tmainform(ShellContext context, QWidget* parent)
     connect(this, &Tmainform::hotKeyPressed, this, [this](HotKey key) {
         if (key == HotKey::Capture)
             captureCommands_->stillCapture().request(CaptureTrigger::HotKey);
+        else if (key == HotKey::QuickBackgroundCapture)
+            captureCommands_->background().quickStart();
     });
     connect(&context_.capture, &CaptureDeviceLayer::panelSizeChanged, this, &Tmainform::layoutVideoArea);
     layoutVideoArea(context_.capture.handedPanelSize());

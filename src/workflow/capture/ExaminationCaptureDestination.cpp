@@ -5,6 +5,8 @@
 #include "core/config/SystemParams.h"
 #include "record/ExaminationRecord.h"
 #include "workflow/ExaminationRoom.h"
+#include "workflow/capture/BackgroundCapture.h"
+#include "workflow/capture/BackgroundList.h"
 
 namespace rezori {
 
@@ -15,6 +17,9 @@ CaptureSituation ExaminationCaptureDestination::situation() const
     situation.stripCapacity = content_.strip().capacity();
     situation.toBackgroundWindow = readBool(params_, keys::FootSwitchToBackground);
     situation.splitMode = readBool(params_, keys::CaptureReportSplit);
+    situation.backgroundCapture = background_.isOn();
+    situation.backgroundWindowOpen = list_.isOpen();
+    situation.backgroundWindowCanCapture = list_.canCapture();
 
     if (!room_.examinationOpen())
         return situation;
@@ -31,6 +36,21 @@ CaptureSituation ExaminationCaptureDestination::situation() const
             situation.capturePatient = CapturePatient {state.captureTarget->csid, state.captureTarget->name, folder};
     }
     return situation;
+}
+
+}  // namespace rezori
+
+namespace rezori {
+
+std::optional<QString> ExaminationCaptureDestination::backgroundEntryFolder()
+{
+    return background_.captureFolder();
+}
+
+CaptureDestination::RowFolder ExaminationCaptureDestination::backgroundRowFolder()
+{
+    const BackgroundList::CaptureFolder folder = list_.captureFolder();
+    return {folder.folder, folder.refusal};
 }
 
 }  // namespace rezori

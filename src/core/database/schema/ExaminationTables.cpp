@@ -325,7 +325,8 @@ void addExaminationTables(Schema& schema)
                     {"预约时间", DateTime},
                     {"id", Int},
                     {"Reported", Bit},
-                    {"图像路径", NVarChar, 50},
+                    // A full folder path: wider than the Windows database's 50.
+                    {"图像路径", NVarChar, 255},
                     {"WorkRoomName", Char, 10},
                 }},
             {Database::Main, "ReceivedImg",
