@@ -62,6 +62,7 @@ public:
     }
     CaptureSituation situation() const override { return situation_; }
     std::optional<QString> backgroundEntryFolder() override { return std::nullopt; }
+    RowFolder backgroundRowFolder() override { return {}; }
 
 private:
     CaptureSituation situation_;
