@@ -100,13 +100,17 @@ void bindValue(Statement& statement, const QString& placeholder, const QVariant&
 
 int PatientTable::insert(const NewExaminationRow& row) const
 {
-    const QStringList columns{QStringLiteral("csid"), QStringLiteral("name"), QStringLiteral("WorkRoomName"),
-        QStringLiteral("imagepath"), QStringLiteral("baogaoriqi"), QStringLiteral("jianchadoc"),
-        QStringLiteral("baogaodoc"), QStringLiteral("shebeixinghao"), QStringLiteral("money"), QStringLiteral("lock"),
+    const QStringList columns {QStringLiteral("csid"), QStringLiteral("name"), QStringLiteral("sex"),
+        QStringLiteral("age"), QStringLiteral("ageunit"), QStringLiteral("WorkRoomName"), QStringLiteral("imagepath"),
+        QStringLiteral("baogaoriqi"), QStringLiteral("jianchadoc"), QStringLiteral("baogaodoc"),
+        QStringLiteral("shebeixinghao"), QStringLiteral("money"), QStringLiteral("lock"),
         QStringLiteral("DoubleCheck")};
     Statement insert(connection_, connection_.dialect().insertReturningKey(QStringLiteral("patient"), columns, QStringLiteral("id")));
     insert.bind(QStringLiteral(":csid"), row.csid)
         .bind(QStringLiteral(":name"), row.name)
+        .bind(QStringLiteral(":sex"), row.sex)
+        .bind(QStringLiteral(":age"), row.age)
+        .bind(QStringLiteral(":ageunit"), row.ageUnit)
         .bind(QStringLiteral(":WorkRoomName"), row.workRoomName)
         .bind(QStringLiteral(":imagepath"), row.imagePath)
         .bindDateTime(QStringLiteral(":baogaoriqi"), row.examinationDate)
@@ -241,6 +245,58 @@ void PatientTable::markLastEdit(int id, const QString& room, const QDateTime& wh
         .bindDateTime(QStringLiteral(":when"), when)
         .bind(kId, id)
         .exec();
+}
+
+void PatientTable::storeRequestFormScanned(int id, bool scanned) const
+{
+    Statement(connection_, QStringLiteral("update patient set SQDScaned = :scanned where id = :id"))
+        .bind(QStringLiteral(":scanned"), scanned)
+        .bind(kId, id)
+        .exec();
+}
+
+QList<QSqlRecord> PatientTable::todayList(
+    const QString& selectPart, const QString& room, const DayRange& days, bool unprintedOnly) const
+{
+    QString text = selectPart + QStringLiteral(" where LastEditRoom = :room");
+    if (unprintedOnly)
+        text += QStringLiteral(" and DoubleCheck = :unprinted");
+    text += QStringLiteral(" and LastEditDate >= :from and LastEditDate <= :to order by id desc");
+    Statement query(connection_, text);
+    query.bind(QStringLiteral(":room"), room)
+        .bindDateTime(QStringLiteral(":from"), days.from)
+        .bindDateTime(QStringLiteral(":to"), days.to);
+    if (unprintedOnly)
+        query.bind(QStringLiteral(":unprinted"), true);
+    query.exec();
+    QList<QSqlRecord> rows;
+    while (query.next())
+        rows << query.query().record();
+    return rows;
+}
+
+QList<QSqlRecord> PatientTable::quickList(const QuickListCriteria& criteria) const
+{
+    QString text = QStringLiteral("select * from patient where baogaoriqi >= :from and baogaoriqi <= :to");
+    const std::pair<const char*, const QString*> given[]
+        = {{"name", &criteria.name}, {"age", &criteria.age}, {"sex", &criteria.sex}, {"WorkRoomName", &criteria.room}};
+    for (const auto& [column, value] : given) {
+        if (!value->trimmed().isEmpty())
+            text += QStringLiteral(" and %1 = :%1").arg(QString::fromLatin1(column));
+    }
+    text += QStringLiteral(" order by csid desc");
+    Statement query(connection_, text);
+    query.bindDateTime(QStringLiteral(":from"), criteria.from.startOfDay())
+        .bindDateTime(QStringLiteral(":to"), QDateTime(criteria.to, QTime(23, 59, 59)));
+    for (const auto& [column, value] : given) {
+        if (!value->trimmed().isEmpty())
+            query.bind(QLatin1Char(':') + QString::fromLatin1(column), value->trimmed());
+    }
+    query.exec();
+    QList<QSqlRecord> rows;
+    while (query.next())
+        rows << query.query().record();
+    return rows;
 }
 
 int PatientTable::printedCount(int id) const

@@ -18,6 +18,9 @@ class Connection;
 struct NewExaminationRow {
     QString csid;
     QString name;
+    QString sex;
+    QString age;
+    QString ageUnit;
     QString workRoomName;
     QString imagePath;
     QDateTime examinationDate;
@@ -25,6 +28,17 @@ struct NewExaminationRow {
     QString reportingDoctor;
     QString deviceModel;
     bool repeatExamination = false;  // DoubleCheck
+};
+
+// The criteria of the quick list: examinations of a day range, with the
+// name, age and sex when given, of one room unless the room is empty.
+struct QuickListCriteria {
+    QDate from;
+    QDate to;
+    QString name;
+    QString age;
+    QString sex;
+    QString room;
 };
 
 // Who holds an examination: the user's name in DOCuser (Windows stations
@@ -91,6 +105,15 @@ public:
     bool storeName(int id, const Holder& holder, const QString& name) const;
 
     void markLastEdit(int id, const QString& room, const QDateTime& when) const;
+    // SQDScaned of a taken-over registration's examination.
+    void storeRequestFormScanned(int id, bool scanned) const;
+
+    // The today's list: `selectPart` ("select … from patient", checked by its
+    // caller) with the room, the days and, for "未打印", DoubleCheck, newest first.
+    QList<QSqlRecord> todayList(
+        const QString& selectPart, const QString& room, const DayRange& days, bool unprintedOnly) const;
+    // The quick list, by number, newest first.
+    QList<QSqlRecord> quickList(const QuickListCriteria& criteria) const;
     int printedCount(int id) const;
 
     // Printing: the count raised on exactly one row (throws Error(Database)

@@ -8,6 +8,7 @@
 //   rezori-admin set-storage --link FILE [--images PATH [--images-local PATH]]
 //                            [--recordings PATH [--recordings-local PATH]]
 //   rezori-admin hash-passwords --link FILE [--station DIR]
+//   rezori-admin add-registration --link FILE [--station DIR] < registrations.csv
 //
 // init-db creates a new database's tables, indexes and views, or adds what an
 // existing one lacks (never dropping anything); check-db only reports.
@@ -26,6 +27,14 @@
 // hash-passwords replaces every clear password of the site's users by its
 // hash and has the site keep hashes from then on; run it once every room
 // works with this program, as Windows stations compare clear passwords.
+// add-registration puts registrations in, as a registration desk would, for
+// a site without one, a demonstration or a test: UTF-8 CSV on standard
+// input, a header row of registration column names (any of them, such as
+// brxm, sex, age, AgeUnit, ksmc, MenZhenHao, ZhuYuanHao, SQ_item, sq_keshi,
+// sq_doctor, lczd), one registration a line. Modality defaults to "US",
+// DJ_date to now, JCState to 0, Accnu to the new id. It prints the new ids,
+// one a line; a header naming a column the registration table does not
+// have is refused before anything is added (exit 2).
 // --template works on a template database ("model.udl") instead of the
 // examination database. --station names the station folder that relative
 // and Windows paths resolve against ($REZORI_HOME or ~/.local/share/RezoriUS).
@@ -43,9 +52,12 @@
 #include "core/station/PathMap.h"
 #include "core/station/StationFolder.h"
 #include "core/users/UserDirectory.h"
+#include "registration/RegistrationImport.h"
+#include "registration/RegistrationTable.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFile>
 #include <QTextStream>
 #include <optional>
 #include <termios.h>
@@ -225,6 +237,18 @@ int runHashPasswords(const QCommandLineParser& parser, const QCommandLineOption&
     }
 }
 
+// The registrations of standard input, checked whole before any is added.
+int runAddRegistration(const rezori::DataLink& link, const QList<rezori::RegistrationValues>& registrations)
+{
+    QTextStream out(stdout);
+    const rezori::Connection connection(link, QStringLiteral("rezori-admin"));
+    const rezori::RegistrationTable table(connection);
+    const QDateTime now = QDateTime::currentDateTime();
+    for (const rezori::RegistrationValues& values : registrations)
+        out << table.add(values, now) << '\n' << Qt::flush;
+    return kComplete;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -236,8 +260,8 @@ int main(int argc, char* argv[])
     parser.setApplicationDescription(
         QStringLiteral("Creates and checks the databases of a RezoriUS station and adds its users."));
     parser.addHelpOption();
-    parser.addPositionalArgument(
-        QStringLiteral("command"), QStringLiteral("init-db, check-db, add-user, init-station, set-storage or hash-passwords"));
+    parser.addPositionalArgument(QStringLiteral("command"),
+        QStringLiteral("init-db, check-db, add-user, init-station, set-storage, hash-passwords or add-registration"));
     const QCommandLineOption link(
         QStringLiteral("link"), QStringLiteral("The data-link (.udl) file of the database."), QStringLiteral("file"));
     const QCommandLineOption templateDatabase(
@@ -266,12 +290,14 @@ int main(int argc, char* argv[])
     const QString command = arguments.first();
     const bool addUser = command == QLatin1String("add-user");
     const bool setStorage = command == QLatin1String("set-storage");
+    const bool addRegistration = command == QLatin1String("add-registration");
     const QString folder = parser.isSet(station) ? parser.value(station) : rezori::stationFolderLocation();
     if (command == QLatin1String("init-station"))
         return runInitStation(folder);
     if (command == QLatin1String("hash-passwords"))
         return runHashPasswords(parser, link, folder);
-    if (command != QLatin1String("init-db") && command != QLatin1String("check-db") && !addUser && !setStorage)
+    if (command != QLatin1String("init-db") && command != QLatin1String("check-db") && !addUser && !setStorage
+        && !addRegistration)
         return badUsage(parser, QStringLiteral("unknown command \"%1\"").arg(command));
     if (!parser.isSet(link))
         return badUsage(parser, QStringLiteral("--link is required"));
@@ -287,6 +313,17 @@ int main(int argc, char* argv[])
         password = readNewPassword();
         if (!password)
             return badUsage(parser, QStringLiteral("the password was empty or the two entries differ"));
+    }
+
+    QList<rezori::RegistrationValues> registrations;
+    if (addRegistration) {
+        try {
+            QFile input;
+            input.open(stdin, QIODevice::ReadOnly);
+            registrations = rezori::parseRegistrationCsv(QString::fromUtf8(input.readAll()));
+        } catch (const rezori::Error& e) {
+            return badUsage(parser, e.message());
+        }
     }
 
     StorageRequest storage;
@@ -315,6 +352,8 @@ int main(int argc, char* argv[])
             return runAddUser(dataLink, userNumber, userName, *password);
         if (setStorage)
             return runSetStorage(dataLink, storage);
+        if (addRegistration)
+            return runAddRegistration(dataLink, registrations);
         return runSchemaCommand(command == QLatin1String("init-db"), dataLink, parser.isSet(templateDatabase));
     } catch (const rezori::Error& e) {
         QTextStream(stderr) << "rezori-admin: " << e.message() << '\n';

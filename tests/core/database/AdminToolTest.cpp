@@ -28,11 +28,13 @@ protected:
         writeDataLink(linkFile, scratch->link());
     }
 
-    AdminRun run(const QStringList& arguments)
+    AdminRun run(const QStringList& arguments, const QString& input = {})
     {
         QProcess admin;
         admin.start(QStringLiteral(REZORI_ADMIN_PROGRAM),
             arguments + QStringList {QStringLiteral("--station"), station.path()});
+        admin.write(input.toUtf8());
+        admin.closeWriteChannel();
         admin.waitForFinished(60000);
         return {admin.exitCode(), QString::fromUtf8(admin.readAllStandardOutput() + admin.readAllStandardError())};
     }
@@ -194,6 +196,38 @@ TEST_P(AdminToolTest, StorageRootsAreDefaultedByInitAndSetBySetStorage)
                   QStringLiteral(" ")}).exitCode, 2);
     EXPECT_EQ(run({QStringLiteral("set-storage"), QStringLiteral("--link"), linkFile, QStringLiteral("--images-local"),
                   QStringLiteral("/x")}).exitCode, 2);
+}
+
+// Registrations from CSV: the new ids are printed and the rows carry the
+// defaults; a header with an unknown column is refused before anything is added.
+TEST_P(AdminToolTest, AddRegistrationPrintsNewIdsAndRefusesUnknownColumns)
+{
+    ASSERT_EQ(run({QStringLiteral("init-db"), QStringLiteral("--link"), linkFile}).exitCode, 0);
+    const QStringList addRegistration {QStringLiteral("add-registration"), QStringLiteral("--link"), linkFile};
+
+    const AdminRun refused = run(addRegistration, QStringLiteral("brxm,sex,colour\n王五,男,red\n"));
+    EXPECT_EQ(refused.exitCode, 2) << refused.output.toStdString();
+    EXPECT_TRUE(refused.output.contains(QStringLiteral("colour")));
+
+    const AdminRun added = run(
+        addRegistration, QStringLiteral("brxm,sex,age,AgeUnit,lczd\n张三,男,40,岁,\"胆囊炎, 待查\"\n小宝,女,3,月,\n"));
+    ASSERT_EQ(added.exitCode, 0) << added.output.toStdString();
+    const QStringList ids = added.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(ids.size(), 2);
+
+    const std::unique_ptr<Connection> connection = scratch->connect();
+    Statement rows(*connection,
+        QStringLiteral("select id, brxm, Modality, JCState, Accnu, lczd, DJ_date from DengJi order by id"));
+    rows.exec();
+    for (const QString& name : {QStringLiteral("张三"), QStringLiteral("小宝")}) {
+        ASSERT_TRUE(rows.next());
+        EXPECT_EQ(rows.value(QStringLiteral("brxm")).toString(), name);
+        EXPECT_EQ(rows.value(QStringLiteral("Modality")).toString(), QStringLiteral("US"));
+        EXPECT_EQ(rows.value(QStringLiteral("JCState")).toInt(), 0);
+        EXPECT_EQ(rows.value(QStringLiteral("Accnu")).toString(), rows.value(QStringLiteral("id")).toString());
+        EXPECT_FALSE(rows.value(QStringLiteral("DJ_date")).isNull());
+    }
+    EXPECT_FALSE(rows.next());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, AdminToolTest, ::testing::ValuesIn(test::testEngines()),

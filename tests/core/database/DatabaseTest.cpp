@@ -115,7 +115,7 @@ TEST_P(DatabaseTest, SchemaIsCreatedCompleteAndCheckedAgainWithoutChange)
                   + connection->dialect().otherDatabaseTable(QStringLiteral("RARA"), QStringLiteral("ExamsScheduled"))),
         0);
     // Views answer with the columns callers select by name.
-    for (const char* view : {"vusermanger", "queue_duiLieingView", "vDengJi"})
+    for (const char* view : {"vusermanger", "queue_duiLieingView", "vDengJi", "vSqdPath", "v_ScanSQD"})
         EXPECT_EQ(count(QStringLiteral("select count(*) from ") + QString::fromLatin1(view)), 0) << view;
 }
 

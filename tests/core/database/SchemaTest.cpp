@@ -52,7 +52,7 @@ QStringList viewColumns(const char* view)
 TEST(ExaminationSchema, RegistrationViewListsItsColumnsInOrder)
 {
     static const Expected registration[] = {
-        {"id", Numeric18},
+        {"id", Identity},
         {"Accnu", NVarChar, 50},
         {"ksdm", NVarChar, 10},
         {"ksmc", NVarChar, 20},

@@ -39,7 +39,7 @@ constexpr const char* roleRights[] = {
 
 // Registrations as outside systems deliver them, in the column order of vDengJi.
 const Column registrationColumns[] = {
-    {"id", Numeric18},
+    {"id", Identity},
     {"Accnu", NVarChar, 50},
     {"ksdm", NVarChar, 10},
     {"ksmc", NVarChar, 20},
@@ -377,6 +377,18 @@ void addExaminationTables(Schema& schema)
         {
             {Database::Main, "vusermanger", userSelect.c_str(), std::move(userViewColumns)},
             {Database::Main, "vDengJi", registrationSelect.c_str(), std::move(registrationNames)},
+            // The root folder of scanned request forms is the site parameter
+            // "申请单路径"; a scanned form lies in its date folder below it.
+            {Database::Main, "vSqdPath",
+                "SELECT ExFieldItemValues AS tValue FROM ExFieldItemLst WHERE ExFieldName = '申请单路径'", {"tValue"}},
+            {Database::Main, "v_ScanSQD",
+                "SELECT p.csid, r.ExFieldItemValues || '\\' || p.SQDSubPath || '\\' || p.SQDImg AS allpath"
+                " FROM patient p CROSS JOIN ExFieldItemLst r"
+                " WHERE r.ExFieldName = '申请单路径' AND p.SQDImg IS NOT NULL AND p.SQDImg <> ''",
+                {"csid", "allpath"},
+                "SELECT p.csid, r.ExFieldItemValues + '\\' + p.SQDSubPath + '\\' + p.SQDImg AS allpath"
+                " FROM patient p CROSS JOIN ExFieldItemLst r"
+                " WHERE r.ExFieldName = '申请单路径' AND p.SQDImg IS NOT NULL AND p.SQDImg <> ''"},
         });
 }
 

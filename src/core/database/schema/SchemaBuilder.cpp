@@ -105,9 +105,11 @@ QStringList duplicatesOf(const Connection& connection, const QString& table, con
     return groups;
 }
 
-QString createView(const View& view)
+QString createView(const View& view, const Dialect& dialect)
 {
-    return QStringLiteral("CREATE VIEW ") + text(view.name) + QStringLiteral(" AS ") + text(view.select);
+    const char* select
+        = dialect.engine() == DatabaseEngine::SqlServer && view.sqlServerSelect ? view.sqlServerSelect : view.select;
+    return QStringLiteral("CREATE VIEW ") + text(view.name) + QStringLiteral(" AS ") + text(select);
 }
 
 // The work-list database of SQL Server belongs to the work-list program and
@@ -159,7 +161,7 @@ QStringList createStatements(const Schema& schema, Database database, const Dial
     }
     for (const View& view : schema.views) {
         if (view.database == database)
-            statements << createView(view);
+            statements << createView(view, dialect);
     }
     return statements;
 }
@@ -254,7 +256,7 @@ void createMissing(const Connection& connection, const Schema& schema, Database 
             Statement::run(connection, createIndex(missing.table, missing.index));
     }
     for (const QString& name : report.missingViews)
-        Statement::run(connection, createView(*schema.view(name)));
+        Statement::run(connection, createView(*schema.view(name), dialect));
     transaction.commit();
     // A user table made here holds no password a Windows station reads.
     if (database == Database::Main && report.missingTables.contains(QStringLiteral("csdoctor")))

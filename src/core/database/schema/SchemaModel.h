@@ -46,12 +46,15 @@ struct Table {
 
 // A view whose SELECT is written in the SQL every engine understands
 // (unquoted names, joins, CASE, no engine functions). `columns` lists the
-// names callers rely on, for checking an existing database.
+// names callers rely on, for checking an existing database. Joining texts
+// is "||" on PostgreSQL and SQLite and "+" on SQL Server: a view that joins
+// texts gives SQL Server its own SELECT.
 struct View {
     Database database;
     const char* name;
     const char* select;
     std::vector<const char*> columns;
+    const char* sqlServerSelect = nullptr;
 };
 
 struct Schema {
