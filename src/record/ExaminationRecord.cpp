@@ -123,9 +123,8 @@ bool ExaminationRecord::leaveOpenExamination()
     return true;
 }
 
-std::optional<std::pair<int, QString>> ExaminationRecord::insertWithNewNumber(const QString& name, const QString& subPath)
+NewExaminationRow ExaminationRecord::newRow(const QString& name, const QString& subPath) const
 {
-    PatientTable table(environment_.main);
     NewExaminationRow row;
     row.name = name;
     row.workRoomName = environment_.room;
@@ -134,6 +133,12 @@ std::optional<std::pair<int, QString>> ExaminationRecord::insertWithNewNumber(co
     row.reportingDoctor = examination_.rememberedReportingDoctor;
     row.deviceModel = readString(environment_.params, keys::DefaultDeviceModel);
     row.repeatExamination = true;
+    return row;
+}
+
+std::optional<std::pair<int, QString>> ExaminationRecord::insertWithNewNumber(NewExaminationRow row)
+{
+    PatientTable table(environment_.main);
     for (int attempt = 0; attempt < kNumberAttempts; ++attempt) {
         const QDateTime now = QDateTime::currentDateTime();
         // The counter is stored at once, so a crash never hands a number out twice.
@@ -158,7 +163,7 @@ std::optional<std::pair<int, QString>> ExaminationRecord::insertWithNewNumber(co
     throw Error(ErrorCode::DuplicateKey, QStringLiteral("无法生成不重复的超声号"));
 }
 
-bool ExaminationRecord::createExamination(NewExamination variant)
+bool ExaminationRecord::mayCreate()
 {
     if (!environment_.login.B_DengJi) {
         view_.tell(QStringLiteral("权限管理"), QStringLiteral("    您没有权限来执行此操作！"));
@@ -169,6 +174,13 @@ bool ExaminationRecord::createExamination(NewExamination variant)
                                                           "(管理员可用 rezori-admin set-storage 设置存储路径)"));
         return false;
     }
+    return true;
+}
+
+bool ExaminationRecord::createExamination(NewExamination variant)
+{
+    if (!mayCreate())
+        return false;
     const bool created = variant == NewExamination::CaptureOnly || variant == NewExamination::KeepTargets
                              ? createForCapture(variant)
                              : createForWork(variant);
@@ -202,7 +214,7 @@ bool ExaminationRecord::createForWork(NewExamination variant)
         view_.tell(QStringLiteral("新病例"), QStringLiteral("创建病人文件夹失败，请检查存储路径设置，后重新建新病例!"));
 
     try {
-        const auto inserted = insertWithNewNumber(kUnnamed, subPath);
+        const auto inserted = insertWithNewNumber(newRow(kUnnamed, subPath));
         opened.id = inserted->first;
         opened.number = inserted->second;
         opened.readOnly = !PatientTable(environment_.main).hold(opened.id, holder());
@@ -258,7 +270,7 @@ bool ExaminationRecord::createForCapture(NewExamination variant)
         view_.tell(QStringLiteral("新病例"), QStringLiteral("创建病人文件夹失败，请检查存储路径设置，后重新建新病例!"));
     try {
         const QString name = variant == NewExamination::CaptureOnly ? QStringLiteral("采") : QStringLiteral("不改变采写状态");
-        const auto inserted = insertWithNewNumber(name, subPath);
+        const auto inserted = insertWithNewNumber(newRow(name, subPath));
         PatientTable(environment_.main).markLastEdit(inserted->first, environment_.room, now);
         if (variant == NewExamination::CaptureOnly)
             RoomTargets(environment_.main, environment_.room).set(RoomTargets::Mark::Capture, inserted->first, true, todaysRange());
@@ -268,6 +280,41 @@ bool ExaminationRecord::createForCapture(NewExamination variant)
         view_.tell(QStringLiteral("新病例"), QStringLiteral("新病例没有创建: ") + e.message());
         return false;
     }
+    return true;
+}
+
+bool ExaminationRecord::createListedExamination(const TypedPatient& patient, bool captureTarget)
+{
+    if (!mayCreate())
+        return false;
+    const QDateTime now = QDateTime::currentDateTime();
+    const QString subPath = imageSubPath(Tcsno::read(environment_.params).prefix, now, randomNameNumber());
+    if (!foldersOf(subPath, QString()).make()) {
+        view_.tell(QStringLiteral("新病例"), QStringLiteral("创建病人文件夹失败，请检查存储路径设置，后重新建新病例!"));
+        return false;
+    }
+    // The report doctor and device chosen on screen go with the new row.
+    const PatientFields shown = view_.fields();
+    NewExaminationRow row = newRow(patient.name, subPath);
+    row.sex = patient.sex;
+    row.age = patient.age;
+    row.ageUnit = patient.ageUnit;
+    row.reportingDoctor = shown.reportingDoctor;
+    if (!shown.device.isEmpty())
+        row.deviceModel = shown.device;
+    try {
+        const auto inserted = insertWithNewNumber(row);
+        PatientTable(environment_.main).markLastEdit(inserted->first, environment_.room, now);
+        if (captureTarget)
+            RoomTargets(environment_.main, environment_.room)
+                .set(RoomTargets::Mark::Capture, inserted->first, true, todaysRange());
+        WriteLog(QStringLiteral("新病例"), QStringLiteral("新建记录 ") + inserted->second);
+    } catch (const Error& e) {
+        WriteLog(QStringLiteral("新建病例"), e.message());
+        view_.tell(QStringLiteral("新病例"), QStringLiteral("新病例没有创建: ") + e.message());
+        return false;
+    }
+    view_.examinationChanged();
     return true;
 }
 

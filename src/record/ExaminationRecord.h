@@ -33,6 +33,14 @@ public:
     virtual void examinationChanged() = 0;
 };
 
+// A patient typed into "新病例".
+struct TypedPatient {
+    QString name;
+    QString sex;
+    QString age;
+    QString ageUnit;
+};
+
 // Everything an examination's life needs from the station.
 struct RecordEnvironment {
     const Connection& main;
@@ -71,6 +79,11 @@ public:
     // The command of each variant; false when refused, cancelled or failed
     // (the user has been told).
     bool createExamination(NewExamination variant);
+    // "新病例" without opening: a row for the typed patient with its image
+    // folder, last edited in this room, and the room's capture target when
+    // `captureTarget`; the open examination stays. The same rights and the
+    // same unique-number path as the commands.
+    bool createListedExamination(const TypedPatient& patient, bool captureTarget);
     // Opens a row for work, saving and leaving the open examination first.
     bool openForWork(int id);
     bool openLast();
@@ -121,7 +134,9 @@ private:
     Holder holder() const;
     ExaminationFolders foldersOf(const QString& imageSubPath, const QString& recordingSubPath) const;
     bool leaveOpenExamination();
-    std::optional<std::pair<int, QString>> insertWithNewNumber(const QString& name, const QString& subPath);
+    bool mayCreate();
+    NewExaminationRow newRow(const QString& name, const QString& subPath) const;
+    std::optional<std::pair<int, QString>> insertWithNewNumber(NewExaminationRow row);
     bool createForWork(NewExamination variant);
     bool createForCapture(NewExamination variant);
     void load(const QSqlRecord& row);
