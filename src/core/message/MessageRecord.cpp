@@ -22,9 +22,17 @@ QByteArray encodeCopyDataRecord(const QString& text)
     return record;
 }
 
-QByteArray encodeWindowMessageRecord(WindowMessageCode code)
+QByteArray encodeWindowMessageRecord(WindowMessageCode code, const QString& argument)
 {
-    return kWindowMessagePrefix.toByteArray() + QByteArray::number(static_cast<int>(code)) + '\0';
+    QByteArray record = kWindowMessagePrefix.toByteArray() + QByteArray::number(static_cast<int>(code));
+    if (!argument.isEmpty()) {
+        if (argument.contains(QChar(u'\0')))
+            throw Error(ErrorCode::InvalidArgument, QStringLiteral("消息不能含有空字符"));
+        record += ':' + encodeGbk(argument);
+    }
+    if (record.size() > kMaxRecordBytes)
+        throw Error(ErrorCode::InvalidArgument, QStringLiteral("消息超过 %1 字节").arg(kMaxRecordBytes));
+    return record + '\0';
 }
 
 std::optional<WindowMessageCode> windowMessageCodeFrom(int code)
@@ -42,12 +50,14 @@ std::optional<StationMessage> decodeRecord(QByteArrayView record)
         return CopyDataMessage {decodeGbk(record.toByteArray())};
     if (!record.startsWith(kWindowMessagePrefix))
         return std::nullopt;
+    const QByteArrayView rest = record.sliced(kWindowMessagePrefix.size());
+    const qsizetype colon = rest.indexOf(':');
     bool isNumber = false;
-    const int code = record.sliced(kWindowMessagePrefix.size()).toByteArray().toInt(&isNumber);
+    const int code = (colon < 0 ? rest : rest.first(colon)).toByteArray().toInt(&isNumber);
     const std::optional<WindowMessageCode> known = isNumber ? windowMessageCodeFrom(code) : std::nullopt;
     if (!known)
         return std::nullopt;
-    return WindowMessage {*known};
+    return WindowMessage {*known, colon < 0 ? QString() : decodeGbk(rest.sliced(colon + 1).toByteArray())};
 }
 
 void RecordSplitter::append(QByteArrayView bytes)

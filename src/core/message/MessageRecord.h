@@ -11,7 +11,9 @@ namespace rezori {
 // The records of the station's message socket. A record is a text in GBK
 // followed by one NUL byte, as the copy-data messages of outside programs
 // carried it. A window message travels as ESC "WM_USER+<code>", which no
-// copy-data text can start with.
+// copy-data text can start with, optionally followed by ":" and a text that
+// stands for what the Windows program read from the registry on receiving
+// it (the calling system's registration id "jhid" for 102).
 
 // The largest record, in bytes without its NUL.
 inline constexpr qsizetype kMaxRecordBytes = 64 * 1024;
@@ -28,6 +30,7 @@ struct CopyDataMessage {
 
 struct WindowMessage {
     WindowMessageCode code;
+    QString argument;
 };
 
 using StationMessage = std::variant<CopyDataMessage, WindowMessage>;
@@ -36,7 +39,8 @@ using StationMessage = std::variant<CopyDataMessage, WindowMessage>;
 // that starts with ESC, holds a NUL or is longer than a record may be.
 QByteArray encodeCopyDataRecord(const QString& text);
 
-QByteArray encodeWindowMessageRecord(WindowMessageCode code);
+// Throws Error (InvalidArgument) for an argument no record can carry.
+QByteArray encodeWindowMessageRecord(WindowMessageCode code, const QString& argument = {});
 
 // The window message a code names; nullopt for codes nobody posts.
 std::optional<WindowMessageCode> windowMessageCodeFrom(int code);

@@ -38,12 +38,13 @@ bool StationMessageClient::send(const QString& socketName, const QString& text, 
     return deliver(socketName, encodeCopyDataRecord(text), timeout);
 }
 
-bool StationMessageClient::sendWindowMessage(const QString& socketName, int code, std::chrono::milliseconds timeout)
+bool StationMessageClient::sendWindowMessage(
+    const QString& socketName, int code, const QString& argument, std::chrono::milliseconds timeout)
 {
     const std::optional<WindowMessageCode> known = windowMessageCodeFrom(code);
     if (!known)
         throw Error(ErrorCode::InvalidArgument, QStringLiteral("未知的窗口消息 WM_USER+%1").arg(code));
-    return deliver(socketName, encodeWindowMessageRecord(*known), timeout);
+    return deliver(socketName, encodeWindowMessageRecord(*known, argument), timeout);
 }
 
 }  // namespace rezori

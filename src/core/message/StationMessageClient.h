@@ -19,10 +19,11 @@ public:
     static bool send(
         const QString& socketName, const QString& text, std::chrono::milliseconds timeout = kDefaultTimeout);
 
-    // Sends the window message WM_USER+code. Throws Error (InvalidArgument)
-    // for a code other than 101 and 102.
-    static bool sendWindowMessage(
-        const QString& socketName, int code, std::chrono::milliseconds timeout = kDefaultTimeout);
+    // Sends the window message WM_USER+code with its argument (the calling
+    // system's registration id for 102). Throws Error (InvalidArgument) for a
+    // code other than 101 and 102.
+    static bool sendWindowMessage(const QString& socketName, int code, const QString& argument = {},
+        std::chrono::milliseconds timeout = kDefaultTimeout);
 };
 
 }  // namespace rezori

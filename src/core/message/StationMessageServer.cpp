@@ -90,7 +90,8 @@ void StationMessageServer::readRecords(QLocalSocket& connection, RecordSplitter&
         } else if (const auto* copyData = std::get_if<CopyDataMessage>(&*message)) {
             emit copyDataReceived(copyData->text);
         } else {
-            emit windowMessageReceived(static_cast<int>(std::get<WindowMessage>(*message).code));
+            const WindowMessage& windowMessage = std::get<WindowMessage>(*message);
+            emit windowMessageReceived(static_cast<int>(windowMessage.code), windowMessage.argument);
         }
     }
     if (splitter.overflowed()) {

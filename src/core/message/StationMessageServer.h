@@ -31,7 +31,7 @@ public:
 
 signals:
     void copyDataReceived(const QString& text);
-    void windowMessageReceived(int code);
+    void windowMessageReceived(int code, const QString& argument);
 
 private:
     void acceptConnections();

@@ -3,7 +3,11 @@
 // did with the Windows workstation.
 //
 //   rezori-send [--] TEXT
-//   rezori-send --window-message 101|102
+//   rezori-send --window-message 101|102 [--id ID]
+//
+// --id hands the calling system's registration id with 102 (what the Windows
+// workstation read from the registry value "jhid"); the workstation opens the
+// registration list on it.
 //
 // Exit status: 0 delivered, 1 no workstation listens, 2 bad usage.
 
@@ -41,6 +45,10 @@ int main(int argc, char* argv[])
     const QCommandLineOption windowMessage(QStringLiteral("window-message"),
         QStringLiteral("Send the window message WM_USER+<code> (101 or 102)."), QStringLiteral("code"));
     parser.addOption(windowMessage);
+    const QCommandLineOption registrationId(QStringLiteral("id"),
+        QStringLiteral("With --window-message 102: the registration id the calling system hands over."),
+        QStringLiteral("id"));
+    parser.addOption(registrationId);
     parser.addPositionalArgument(QStringLiteral("text"), QStringLiteral("The text to send (GBK on the socket)."));
     if (!parser.parse(QCoreApplication::arguments()))
         return badUsage(parser, parser.errorText());
@@ -60,7 +68,9 @@ int main(int argc, char* argv[])
             const int code = parser.value(windowMessage).toInt(&isNumber);
             if (!isNumber)
                 return badUsage(parser, QStringLiteral("the window message must be 101 or 102"));
-            delivered = rezori::StationMessageClient::sendWindowMessage(socketName, code);
+            if (parser.isSet(registrationId) && code != 102)
+                return badUsage(parser, QStringLiteral("--id goes only with --window-message 102"));
+            delivered = rezori::StationMessageClient::sendWindowMessage(socketName, code, parser.value(registrationId));
         } else {
             delivered = rezori::StationMessageClient::send(socketName, texts.first());
         }

@@ -47,6 +47,12 @@ TEST(MessageRecordTest, DecodesWindowMessagesOfKnownCodesOnly)
     EXPECT_FALSE(decodeRecord("\x1BWM_USER+103"));
     EXPECT_FALSE(decodeRecord("\x1BWM_USER+"));
     EXPECT_FALSE(decodeRecord("\x1BWM_USER+101x"));
+    EXPECT_EQ(decodedCode("\x1BWM_USER+102:12"), 102);
+    EXPECT_FALSE(decodeRecord("\x1BWM_USER+103:12"));
+    const auto withId
+        = decodeRecord(encodeWindowMessageRecord(WindowMessageCode::OutsideCall, QStringLiteral("登记12")).chopped(1));
+    ASSERT_TRUE(withId);
+    EXPECT_EQ(std::get<WindowMessage>(*withId).argument, QStringLiteral("登记12"));
     EXPECT_FALSE(decodeRecord("\x1B"
                               "tietu"));
 }

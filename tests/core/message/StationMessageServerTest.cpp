@@ -49,7 +49,10 @@ protected:
         QObject::connect(
             &server_, &StationMessageServer::copyDataReceived, [this](const QString& text) { texts_.push_back(text); });
         QObject::connect(
-            &server_, &StationMessageServer::windowMessageReceived, [this](int code) { codes_.push_back(code); });
+            &server_, &StationMessageServer::windowMessageReceived, [this](int code, const QString& argument) {
+                codes_.push_back(code);
+                arguments_.push_back(argument);
+            });
         ASSERT_TRUE(server_.listen(name_));
     }
 
@@ -66,6 +69,7 @@ protected:
     StationMessageServer server_;
     std::vector<QString> texts_;
     std::vector<int> codes_;
+    std::vector<QString> arguments_;
 };
 
 TEST_F(StationMessageServerTest, ReadsEveryRecordOfOneWriteInOrder)
@@ -99,11 +103,12 @@ TEST_F(StationMessageServerTest, ReceivesWhatTheClientSends)
 {
     EXPECT_TRUE(StationMessageClient::send(name_, "LouFi#xm_张三#xb_男#jcbj_zy"));
     EXPECT_TRUE(StationMessageClient::sendWindowMessage(name_, 101));
-    EXPECT_TRUE(StationMessageClient::sendWindowMessage(name_, 102));
+    EXPECT_TRUE(StationMessageClient::sendWindowMessage(name_, 102, QStringLiteral("4711")));
 
     ASSERT_TRUE(pumpUntil([&] { return texts_.size() == 1 && codes_.size() == 2; }));
     EXPECT_EQ(texts_.front(), "LouFi#xm_张三#xb_男#jcbj_zy");
     EXPECT_EQ(codes_, (std::vector<int> {101, 102}));
+    EXPECT_EQ(arguments_, (std::vector<QString> {QString(), QStringLiteral("4711")}));
 }
 
 TEST_F(StationMessageServerTest, DropsAnOversizedRecordAndClosesTheConnection)
@@ -162,7 +167,7 @@ TEST(StationMessageServerStartTest, ReplacesTheSocketLeftByACrashedRun)
 TEST(StationMessageClientTest, ReportsThatNobodyListens)
 {
     EXPECT_FALSE(StationMessageClient::send(uniqueSocketName(), "hello", 500ms));
-    EXPECT_FALSE(StationMessageClient::sendWindowMessage(uniqueSocketName(), 101, 500ms));
+    EXPECT_FALSE(StationMessageClient::sendWindowMessage(uniqueSocketName(), 101, {}, 500ms));
     EXPECT_THROW(StationMessageClient::sendWindowMessage(uniqueSocketName(), 100), Error);
 }
 
