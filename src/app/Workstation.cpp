@@ -2,13 +2,13 @@
 
 #include "capture/CaptureDeviceLayer.h"
 #include "core/Error.h"
+#include "core/config/CoreKeys.h"
 #include "core/database/ConnectionWatchdog.h"
 #include "core/database/DataModule.h"
 #include "core/log/DailyLog.h"
 #include "core/message/StationSocketName.h"
 #include "core/process/SiblingPrograms.h"
 #include "core/shell/AuxiliaryPrograms.h"
-#include "core/config/CoreKeys.h"
 #include "core/users/UserDirectory.h"
 #include "record/ExaminationProcedures.h"
 #include "record/ExaminationRecord.h"
@@ -16,6 +16,7 @@
 #include "ui/record/MainRecordView.h"
 #include "ui/record/PatientPage.h"
 #include "ui/record/RecordCommands.h"
+#include "ui/registration/RegistrationCommands.h"
 #include "ui/shell/MainForm.h"
 #include "ui/shell/WaitForms.h"
 #include "ui/users/FirstAdministratorForm.h"
@@ -151,6 +152,7 @@ void Workstation::openRecord()
         mainForm_->recordCommands().view());
     session_.attach(procedures_.get(), users_.get(), record_.get());
     mainForm_->recordCommands().attach(record_.get(), users_.get());
+    mainForm_->registrationCommands().attachDatabase();
     mainForm_->attachTemplates(dm.modconnect());
     mainForm_->printCommands().setWarnEmptyParts(dm.siteParameters().warnPrintWithoutParts);
 }

@@ -1,8 +1,15 @@
 #include "ui/shell/MainForm.h"
 
+#include "capture/CaptureDeviceLayer.h"
+#include "capture/PanelLayout.h"
+#include "capture/VideoKeys.h"
+#include "capture/still/StillCapture.h"
+#include "capture/still/StillKeys.h"
+#include "capture/strip/StripAndSlots.h"
 #include "core/Error.h"
 #include "core/config/CoreKeys.h"
 #include "core/log/DailyLog.h"
+#include "core/message/MessageRecord.h"
 #include "core/message/OutsideMessage.h"
 #include "core/process/SiblingPrograms.h"
 #include "core/shell/StorageShare.h"
@@ -10,40 +17,35 @@
 #include "core/station/PathMap.h"
 #include "core/users/InputMethods.h"
 #include "core/users/UserDirectory.h"
-#include "capture/CaptureDeviceLayer.h"
-#include "capture/PanelLayout.h"
-#include "capture/VideoKeys.h"
-#include "capture/still/StillCapture.h"
-#include "capture/still/StillKeys.h"
 #include "record/ExaminationRecord.h"
 #include "report/editor/ReportEditorKeys.h"
-#include "workflow/parts/PartsBinding.h"
 #include "report/parts/HisItemSync.h"
 #include "report/parts/PartKeys.h"
-#include "capture/strip/StripAndSlots.h"
 #include "ui/capture/CaptureCommands.h"
 #include "ui/capture/ReportSlotArea.h"
 #include "ui/capture/VideoArea.h"
 #include "ui/capture/VideoCommands.h"
 #include "ui/capture/strip/StripPage.h"
 #include "ui/output/PrintCommands.h"
+#include "ui/record/PatientPage.h"
+#include "ui/record/RecordCommands.h"
+#include "ui/registration/RegistrationCommands.h"
 #include "ui/report/AdvicePanel.h"
+#include "ui/report/PhraseLibraryPanel.h"
+#include "ui/report/ReportPage.h"
 #include "ui/report/parts/HisItemList.h"
 #include "ui/report/parts/PartsWindow.h"
 #include "ui/report/templates/EditorTemplateTarget.h"
 #include "ui/report/templates/TemplateTreePanel.h"
 #include "ui/report/templates/TemplateWindow.h"
-#include "ui/report/PhraseLibraryPanel.h"
-#include "ui/record/PatientPage.h"
-#include "ui/record/RecordCommands.h"
-#include "ui/report/ReportPage.h"
+#include "ui/settings/Tsyssetform.h"
 #include "ui/shell/GlobalHotKeys.h"
-#include "workflow/capture/BackgroundCapture.h"
 #include "ui/shell/LogViewer.h"
 #include "ui/users/AdminPasswordForm.h"
 #include "ui/users/ChangeUserForm.h"
 #include "ui/users/InputMethodForm.h"
-#include "ui/settings/Tsyssetform.h"
+#include "workflow/capture/BackgroundCapture.h"
+#include "workflow/parts/PartsBinding.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -134,6 +136,8 @@ Tmainform::Tmainform(ShellContext context, QWidget* parent)
         if (readBool(context_.params, keys::UsePartWindow))
             showPartsWindow();
     });
+    registrationCommands_ = new RegistrationCommands({*this, *capturePages_, *reportPages_, *toolbar_, *operateMenu_,
+        *patientPage_, *recordCommands_, params, context_.login, context_.programDirectory, roomName_});
     printCommands_ = new PrintCommands({*this, *toolbar_, *fileMenu_, *statusBar(), *patientPage_, *recordCommands_,
         params, context_.login, context_.programDirectory, context_.reportPrinter});
     printCommands_->setBeforePrint([this] {
@@ -313,6 +317,7 @@ void Tmainform::buildCentralArea()
     mainPages_->addTab(newPatient, QStringLiteral("新病人"));
 
     auto* reportPages = new QTabWidget(mainSplitter_);
+    reportPages_ = reportPages;
     reportPages->setObjectName(QStringLiteral("PageControl_Report"));
     auto* report = new ReportPage(reportPages);
     reportPage_ = report;
@@ -746,9 +751,11 @@ void Tmainform::handleCopyData(const QString& text)
     }
 }
 
-void Tmainform::handleWindowMessage(int code)
+void Tmainform::handleWindowMessage(int code, const QString& argument)
 {
     WriteLog(QStringLiteral("外部消息"), QStringLiteral("WM_USER+%1").arg(code));
+    if (code == int(WindowMessageCode::OutsideCall))
+        registrationCommands_->callingSystemMessage(argument);
 }
 
 void Tmainform::pasteClipboardIntoFindings()

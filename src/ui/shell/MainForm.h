@@ -41,6 +41,7 @@ class PathMap;
 class PatientPage;
 class PhraseLibraryPanel;
 class RecordCommands;
+class RegistrationCommands;
 class ReportPage;
 class ReportSlotArea;
 class StripAndSlots;
@@ -93,6 +94,7 @@ public:
     VideoCommands& videoCommands() { return *videoCommands_; }
     CaptureCommands& captureCommands() { return *captureCommands_; }
     PrintCommands& printCommands() { return *printCommands_; }
+    RegistrationCommands& registrationCommands() { return *registrationCommands_; }
     StripAndSlots& stripAndSlots() { return *stripAndSlots_; }
     ReportSlotArea& reportSlots() { return *reportSlots_; }
     StripPage& stripPage() { return *stripPage_; }
@@ -108,7 +110,9 @@ public:
 
     // Texts and window messages from outside programs.
     void handleCopyData(const QString& text);
-    void handleWindowMessage(int code);
+    // WM_USER+102 with the calling system's registration id opens the
+    // registration list on it.
+    void handleWindowMessage(int code, const QString& argument = {});
 
     const Branding& branding() const { return branding_; }
     const ScreenLayoutChoice& screenLayout() const { return screenLayout_; }
@@ -198,6 +202,8 @@ private:
     int itemsExamination_ = 0;  // the examination the item list was loaded for
     QString itemsRequest_;
     RecordCommands* recordCommands_ = nullptr;
+    RegistrationCommands* registrationCommands_ = nullptr;
+    QTabWidget* reportPages_ = nullptr;
     VideoCommands* videoCommands_ = nullptr;
     CaptureCommands* captureCommands_ = nullptr;
     PrintCommands* printCommands_ = nullptr;
