@@ -1,0 +1,85 @@
+#!/usr/bin/env python3
+"""SIGKILL of a station at a random moment during a config save, an
+examination save and a still capture, then the check of what must hold:
+config.xml parses and lost no committed save, every committed examination
+is whole, no half-written JPEG carries a final name.
+
+    tests/reliability/kill_runs.py [--runs 100] [--engines sqlite,pg] [--operations config,save,capture]
+
+The config and capture loops touch no database and run once; examination
+saves run on each engine. Prints one line per part; exits 1 on a fault."""
+import argparse
+import os
+import random
+import signal
+import sys
+import time
+
+import campaign
+
+OPERATIONS = ("config", "save", "capture")
+
+
+def kill_run(loop, check, delay):
+    """Starts the loop, kills it after `delay` seconds, runs the check; returns
+    (fault, check output)."""
+    process = campaign.start_driver(*loop)
+    time.sleep(delay)
+    died_early = process.poll() is not None
+    process.send_signal(signal.SIGKILL)
+    _, errors = process.communicate()
+    checked = campaign.driver(*check)
+    output = checked.stdout.strip()
+    if died_early:
+        return True, f"the loop ended before the kill: {errors.strip()}"
+    return checked.returncode != 0, output + checked.stderr.strip()
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--runs", type=int, default=100)
+    parser.add_argument("--operations", default=",".join(OPERATIONS))
+    parser.add_argument("--max-delay", type=float, default=2.0, help="latest kill, seconds after start")
+    campaign.engines_argument(parser)
+    arguments = parser.parse_args()
+    engines = arguments.engines.split(",")
+    campaign.build_driver()
+    work = campaign.Campaign(engines)
+    failed = False
+    try:
+        parts = []
+        for operation in arguments.operations.split(","):
+            if operation == "save":
+                parts += [(operation, engine) for engine in engines]
+            else:
+                parts.append((operation, None))
+        for operation, engine in parts:
+            started = time.monotonic()
+            name = operation + (f" on {engine}" if engine else "")
+            station = work.folder(f"{operation}-{engine or 'files'}")
+            database = work.database(engine, operation) if engine else None
+            faults = 0
+            last = ""
+            for run in range(arguments.runs):
+                journal = os.path.join(station, f"journal-{run}")
+                delay = random.uniform(0.3, arguments.max_delay)
+                if operation == "config":
+                    loop, check = ("config-loop", station, journal), ("config-check", station, journal)
+                elif operation == "capture":
+                    folder = os.path.join(station, "images")
+                    loop, check = ("capture-loop", folder, journal), ("capture-check", folder, journal)
+                else:
+                    loop, check = ("save-loop", database, station, journal), ("save-check", database, journal)
+                fault, last = kill_run(loop, check, delay)
+                if fault:
+                    faults += 1
+                    print(f"{name} run {run} (kill after {delay:.2f} s): {last}", flush=True)
+            campaign.report(name, started, arguments.runs, faults, f"; last check: {last}")
+            failed = failed or faults > 0
+    finally:
+        work.close()
+    sys.exit(1 if failed else 0)
+
+
+if __name__ == "__main__":
+    main()
