@@ -28,4 +28,9 @@ bool checkExaminationSaves(const QString& database, const QString& journal);
 void loopStillCaptures(const QString& folder, const QString& journal);
 bool checkStillCaptures(const QString& folder, const QString& journal);
 
+// Prints of one examination's report through the print workflow on the
+// default queue of the CUPS server that CUPS_SERVER names.
+void loopPrints(const QString& database, const QString& folder, const QString& journal);
+bool checkPrints(const QString& database, const QString& journal);
+
 }  // namespace rezori::reliability

@@ -39,9 +39,9 @@ def main():
                 stations = [campaign.start_driver("race", *race, side) for side in "AB"]
                 errors = [station.communicate()[1].strip() for station in stations]
                 checked = campaign.driver("race-check", *race)
-                print(checked.stdout.strip(), *filter(None, errors), checked.stderr.strip(), sep="\n", flush=True)
+                print(*filter(None, [checked.stdout.strip(), *errors, checked.stderr.strip()]), sep="\n", flush=True)
                 fault = checked.returncode != 0 or any(station.returncode != 0 for station in stations)
-                campaign.report(f"{claim} on {engine}", started, arguments.rounds, int(fault))
+                campaign.report(f"{claim} on {engine}", started, arguments.rounds, int(fault), unit="rounds")
                 failed = failed or fault
     finally:
         work.close()

@@ -4,10 +4,10 @@ examination save and a still capture, then the check of what must hold:
 config.xml parses and lost no committed save, every committed examination
 is whole, no half-written JPEG carries a final name.
 
-    tests/reliability/kill_runs.py [--runs 100] [--engines sqlite,pg] [--operations config,save,capture]
+    tests/reliability/kill_runs.py [--runs 100] [--engines sqlite,pg] [--operations config,save,capture,print]
 
 The config and capture loops touch no database and run once; examination
-saves run on each engine. Prints one line per part; exits 1 on a fault."""
+saves and prints run on each engine, prints on a private CUPS scheduler. Prints one line per part; exits 1 on a fault."""
 import argparse
 import os
 import random
@@ -17,7 +17,8 @@ import time
 
 import campaign
 
-OPERATIONS = ("config", "save", "capture")
+OPERATIONS = ("config", "save", "capture", "print")
+ON_DATABASE = ("save", "print")
 
 
 def kill_run(loop, check, delay):
@@ -44,12 +45,13 @@ def main():
     arguments = parser.parse_args()
     engines = arguments.engines.split(",")
     campaign.build_driver()
-    work = campaign.Campaign(engines)
+    operations = arguments.operations.split(",")
+    work = campaign.Campaign(engines, printing="print" in operations)
     failed = False
     try:
         parts = []
-        for operation in arguments.operations.split(","):
-            if operation == "save":
+        for operation in operations:
+            if operation in ON_DATABASE:
                 parts += [(operation, engine) for engine in engines]
             else:
                 parts.append((operation, None))
@@ -69,7 +71,8 @@ def main():
                     folder = os.path.join(station, "images")
                     loop, check = ("capture-loop", folder, journal), ("capture-check", folder, journal)
                 else:
-                    loop, check = ("save-loop", database, station, journal), ("save-check", database, journal)
+                    loop = (f"{operation}-loop", database, station, journal)
+                    check = (f"{operation}-check", database, journal)
                 fault, last = kill_run(loop, check, delay)
                 if fault:
                     faults += 1

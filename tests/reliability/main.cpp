@@ -9,7 +9,7 @@
 
 #include "core/Error.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QStringList>
 #include <cstdio>
 #include <functional>
@@ -24,6 +24,7 @@ constexpr const char* kUsage = R"(usage: reliability_driver MODE ARGS...
   config-loop   FOLDER JOURNAL          config-check  FOLDER JOURNAL
   save-loop     DB FOLDER JOURNAL       save-check    DB JOURNAL
   capture-loop  FOLDER JOURNAL          capture-check FOLDER JOURNAL
+  print-loop    DB FOLDER JOURNAL       print-check   DB JOURNAL
   race-prepare  DB CLAIM ROUNDS TAG FOLDER
   race          DB CLAIM ROUNDS TAG FOLDER A|B
   race-check    DB CLAIM ROUNDS TAG FOLDER
@@ -80,6 +81,13 @@ const std::map<QString, Mode>& modes()
                 }}},
         {QStringLiteral("capture-check"),
             {2, [](const QStringList& a) { return exitOf(checkStillCaptures(a[0], a[1])); }}},
+        {QStringLiteral("print-loop"),
+            {3,
+                [](const QStringList& a) {
+                    loopPrints(a[0], a[1], a[2]);
+                    return 0;
+                }}},
+        {QStringLiteral("print-check"), {2, [](const QStringList& a) { return exitOf(checkPrints(a[0], a[1])); }}},
         {QStringLiteral("race-prepare"),
             {5,
                 [](const QStringList& a) {
@@ -103,7 +111,10 @@ const std::map<QString, Mode>& modes()
 
 int main(int argc, char** argv)
 {
-    QCoreApplication application(argc, argv);
+    // Printing lays the report out with fonts; no screen is needed.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
     const QStringList arguments = application.arguments().mid(1);
     const auto mode = arguments.isEmpty() ? modes().end() : modes().find(arguments.first());
     if (mode == modes().end() || arguments.size() - 1 != mode->second.arguments) {
