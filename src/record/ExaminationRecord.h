@@ -121,6 +121,8 @@ private:
     Holder holder() const;
     ExaminationFolders foldersOf(const QString& imageSubPath, const QString& recordingSubPath) const;
     bool leaveOpenExamination();
+    // A free image sub-path, or nullopt when none could be drawn (told).
+    std::optional<QString> drawImageSubPath(const QString& prefix, const QDateTime& created);
     std::optional<std::pair<int, QString>> insertWithNewNumber(const QString& name, const QString& subPath);
     bool createForWork(NewExamination variant);
     bool createForCapture(NewExamination variant);
