@@ -21,10 +21,24 @@ OPERATIONS = ("config", "save", "capture", "print")
 ON_DATABASE = ("save", "print")
 
 
-def kill_run(loop, check, delay):
-    """Starts the loop, kills it after `delay` seconds, runs the check; returns
-    (fault, check output)."""
+def committed(journal):
+    """The operations a journal holds (a print run's first line names its row)."""
+    try:
+        with open(journal, encoding="utf-8") as lines:
+            return sum(1 for line in lines if line.endswith("\n") and not line.startswith("row "))
+    except FileNotFoundError:
+        return 0
+
+
+def kill_run(loop, check, journal, delay):
+    """Starts the loop, waits until it has finished its first operation (a
+    station's start-up on a loaded machine takes seconds), kills it `delay`
+    seconds later and runs the check. Returns (fault, operations committed,
+    check output)."""
     process = campaign.start_driver(*loop)
+    deadline = time.monotonic() + 60
+    while committed(journal) == 0 and process.poll() is None and time.monotonic() < deadline:
+        time.sleep(0.02)
     time.sleep(delay)
     died_early = process.poll() is not None
     process.send_signal(signal.SIGKILL)
@@ -32,15 +46,16 @@ def kill_run(loop, check, delay):
     checked = campaign.driver(*check)
     output = checked.stdout.strip()
     if died_early:
-        return True, f"the loop ended before the kill: {errors.strip()}"
-    return checked.returncode != 0, output + checked.stderr.strip()
+        return True, committed(journal), f"the loop ended before the kill: {errors.strip()}"
+    return checked.returncode != 0, committed(journal), output + checked.stderr.strip()
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--runs", type=int, default=100)
     parser.add_argument("--operations", default=",".join(OPERATIONS))
-    parser.add_argument("--max-delay", type=float, default=2.0, help="latest kill, seconds after start")
+    parser.add_argument("--max-delay", type=float, default=1.5,
+                        help="latest kill, seconds after the first operation was committed")
     campaign.engines_argument(parser)
     arguments = parser.parse_args()
     engines = arguments.engines.split(",")
@@ -61,23 +76,28 @@ def main():
             station = work.folder(f"{operation}-{engine or 'files'}")
             database = work.database(engine, operation) if engine else None
             faults = 0
+            operations = 0
             last = ""
             for run in range(arguments.runs):
                 journal = os.path.join(station, f"journal-{run}")
-                delay = random.uniform(0.3, arguments.max_delay)
+                delay = random.uniform(0, arguments.max_delay)
                 if operation == "config":
                     loop, check = ("config-loop", station, journal), ("config-check", station, journal)
                 elif operation == "capture":
-                    folder = os.path.join(station, "images")
+                    # A kill can cut only the still being written: each run
+                    # files into a folder of its own, so the check reads that run's.
+                    folder = os.path.join(station, f"images-{run}")
                     loop, check = ("capture-loop", folder, journal), ("capture-check", folder, journal)
                 else:
                     loop = (f"{operation}-loop", database, station, journal)
                     check = (f"{operation}-check", database, journal)
-                fault, last = kill_run(loop, check, delay)
+                fault, done, last = kill_run(loop, check, journal, delay)
+                operations += done
                 if fault:
                     faults += 1
                     print(f"{name} run {run} (kill after {delay:.2f} s): {last}", flush=True)
-            campaign.report(name, started, arguments.runs, faults, f"; last check: {last}")
+            campaign.report(name, started, arguments.runs, faults,
+                            f"; {operations} operations committed in all; last check: {last}")
             failed = failed or faults > 0
     finally:
         work.close()
