@@ -48,7 +48,6 @@ if $sanitize; then
   # <name>_NOT_BUILT). A sanitizer finding ends its test with a failure.
   (cd "$sanitized_build" && QT_QPA_PLATFORM=offscreen \
     ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1 \
-    LSAN_OPTIONS="suppressions=$top/tests/sanitizer/lsan.supp:print_suppressions=0" \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --output-on-failure --timeout 900 -j"$(nproc)" -E '_NOT_BUILT$')
   exit
