@@ -123,6 +123,17 @@ bool ExaminationRecord::leaveOpenExamination()
     return true;
 }
 
+std::optional<QString> ExaminationRecord::drawImageSubPath(const QString& prefix, const QDateTime& created)
+{
+    try {
+        return newImageSubPath(environment_.main, environment_.paths, environment_.savePath, prefix, created);
+    } catch (const Error& e) {
+        WriteLog(QStringLiteral("新建病例"), e.message());
+        view_.tell(QStringLiteral("新病例"), QStringLiteral("新病例没有创建: ") + e.message());
+        return std::nullopt;
+    }
+}
+
 NewExaminationRow ExaminationRecord::newRow(const QString& name, const QString& subPath) const
 {
     NewExaminationRow row;
@@ -199,8 +210,11 @@ bool ExaminationRecord::createForWork(NewExamination variant)
         environment_.checkConnection();
 
     const QDateTime now = QDateTime::currentDateTime();
-    const QString subPath = imageSubPath(format_.prefix.isEmpty() ? Tcsno::read(environment_.params).prefix : format_.prefix, now,
-        randomNameNumber());
+    const std::optional<QString> drawn
+        = drawImageSubPath(format_.prefix.isEmpty() ? Tcsno::read(environment_.params).prefix : format_.prefix, now);
+    if (!drawn)
+        return false;
+    const QString subPath = *drawn;
     OpenExamination opened;
     opened.imageSubPath = subPath;
     opened.recordingSubPath = subPath;
@@ -265,7 +279,10 @@ bool ExaminationRecord::createForWork(NewExamination variant)
 bool ExaminationRecord::createForCapture(NewExamination variant)
 {
     const QDateTime now = QDateTime::currentDateTime();
-    const QString subPath = imageSubPath(Tcsno::read(environment_.params).prefix, now, randomNameNumber());
+    const std::optional<QString> drawn = drawImageSubPath(Tcsno::read(environment_.params).prefix, now);
+    if (!drawn)
+        return false;
+    const QString subPath = *drawn;
     if (!foldersOf(subPath, QString()).make())
         view_.tell(QStringLiteral("新病例"), QStringLiteral("创建病人文件夹失败，请检查存储路径设置，后重新建新病例!"));
     try {
@@ -288,7 +305,10 @@ bool ExaminationRecord::createListedExamination(const TypedPatient& patient, boo
     if (!mayCreate())
         return false;
     const QDateTime now = QDateTime::currentDateTime();
-    const QString subPath = imageSubPath(Tcsno::read(environment_.params).prefix, now, randomNameNumber());
+    const std::optional<QString> drawn = drawImageSubPath(Tcsno::read(environment_.params).prefix, now);
+    if (!drawn)
+        return false;
+    const QString subPath = *drawn;
     if (!foldersOf(subPath, QString()).make()) {
         view_.tell(QStringLiteral("新病例"), QStringLiteral("创建病人文件夹失败，请检查存储路径设置，后重新建新病例!"));
         return false;
@@ -333,8 +353,16 @@ void ExaminationRecord::load(const QSqlRecord& row)
     // the folder and the next save stores the sub-path.
     const bool storedFolder = !foldersOf(opened.imageSubPath, {}).image.isEmpty();
     if (!storedFolder && !environment_.savePath.localImageRoot.isEmpty()) {
-        opened.imageSubPath = imageSubPath(
-            readString(environment_.params, keys::NumberPrefix), QDateTime::currentDateTime(), randomNameNumber());
+        const QString prefix = readString(environment_.params, keys::NumberPrefix);
+        const QDateTime now = QDateTime::currentDateTime();
+        try {
+            opened.imageSubPath
+                = newImageSubPath(environment_.main, environment_.paths, environment_.savePath, prefix, now);
+        } catch (const Error& e) {
+            // Unchecked, but never the image root.
+            WriteLog(QStringLiteral("路径检测"), e.message());
+            opened.imageSubPath = imageSubPath(prefix, now, randomNameNumber());
+        }
         if (opened.recordingSubPath.isEmpty())
             opened.recordingSubPath = opened.imageSubPath;
         WriteLog(QStringLiteral("路径检测"), QStringLiteral("病例没有图像路径，使用新路径:") + opened.imageSubPath);

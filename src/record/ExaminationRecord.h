@@ -137,6 +137,8 @@ private:
     bool mayCreate();
     NewExaminationRow newRow(const QString& name, const QString& subPath) const;
     std::optional<std::pair<int, QString>> insertWithNewNumber(NewExaminationRow row);
+    // A free image sub-path, or nullopt when none could be drawn (told).
+    std::optional<QString> drawImageSubPath(const QString& prefix, const QDateTime& created);
     bool createForWork(NewExamination variant);
     bool createForCapture(NewExamination variant);
     void load(const QSqlRecord& row);

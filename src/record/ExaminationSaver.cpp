@@ -234,8 +234,8 @@ SaveResult ExaminationSaver::SaveExamination(OpenExamination& examination, Patie
         OpenExamination saved = examination;
         if (saved.imageSubPath.isEmpty()) {
             WriteLog(QStringLiteral("路径检测"), QStringLiteral("检测到本地路径为空，系统将重建"));
-            saved.imageSubPath = imageSubPath(
-                readString(environment_.params, keys::NumberPrefix), QDateTime::currentDateTime(), randomNameNumber());
+            saved.imageSubPath = newImageSubPath(environment_.main, environment_.paths, environment_.savePath,
+                readString(environment_.params, keys::NumberPrefix), QDateTime::currentDateTime());
             saved.recordingSubPath = saved.imageSubPath;
         }
         const ExaminationFolders folders = foldersOf(saved);

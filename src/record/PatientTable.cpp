@@ -153,6 +153,13 @@ std::optional<int> PatientTable::otherRowWithNumber(const QString& csid, int exc
     return query.next() ? std::optional<int>(query.value(0).toInt()) : std::nullopt;
 }
 
+bool PatientTable::storesImagePath(const QString& subPath, const QString& serverRoot) const
+{
+    Statement query(connection_, QStringLiteral("select id from patient where imagepath in (:bare, :rooted)"));
+    query.bind(QStringLiteral(":bare"), subPath).bind(QStringLiteral(":rooted"), serverRoot + subPath).exec();
+    return query.next();
+}
+
 bool PatientTable::hold(int id, const Holder& holder) const
 {
     Statement claim(connection_, QStringLiteral("update patient set lock = :held, DOCuser = :user, LastEditRoom = :room, "

@@ -80,6 +80,9 @@ public:
     std::optional<QSqlRecord> loadNewest() const;
     // The id of another row with this number, if any.
     std::optional<int> otherRowWithNumber(const QString& csid, int exceptId) const;
+    // Whether a row stores this image sub-path, alone or after the server
+    // image root.
+    bool storesImagePath(const QString& subPath, const QString& serverRoot) const;
 
     // Holding against other stations: one conditional update whose affected
     // rows decide. A holder holds a row that is free or already theirs; the

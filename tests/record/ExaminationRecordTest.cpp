@@ -5,6 +5,8 @@
 #include "core/config/CoreKeys.h"
 #include "core/database/Statement.h"
 #include "record/EmptyExaminations.h"
+#include "record/ExaminationFolders.h"
+#include "record/ImageSubPath.h"
 #include "record/PatientTable.h"
 #include "record/RecordKeys.h"
 #include "TestFiles.h"
@@ -104,6 +106,40 @@ TEST_P(ExaminationRecordTest, StationsAllocatingAtTheSameTimeNeverShareANumber)
     }
     EXPECT_EQ(rows, 2 * kEach);
     EXPECT_EQ(distinct.size(), rows);
+}
+
+// Two examinations made in the same second drew the same random number and
+// shared one image folder: the second one's report pictures replaced the
+// first one's. A drawn sub-path that a row stores (bare or after the server
+// root) or whose folder exists is drawn again.
+TEST_P(ExaminationRecordTest, ANewImageSubPathIsNeverInUse)
+{
+    const QDateTime second(QDate(2026, 12, 14), QTime(11, 23, 44));
+    const auto subPath = [&](int random) { return imageSubPath(QStringLiteral("cs"), second, random); };
+    const PatientTable table(station->connection());
+    NewExaminationRow row;
+    row.name = QStringLiteral("王五");
+    row.examinationDate = second;
+    row.csid = QStringLiteral("cs-a");
+    row.imagePath = subPath(4439);
+    table.insert(row);
+    row.csid = QStringLiteral("cs-b");
+    row.imagePath = station->savePath().serverImageRoot + subPath(17);
+    table.insert(row);
+    const TSavePath& roots = station->savePath();
+    ASSERT_TRUE(QDir().mkpath(ExaminationFolders::of(station->paths(), roots, subPath(250), {}, false).image));
+
+    std::vector<int> draws {4439, 17, 250, 9998};
+    const auto drawn = [&draws] {
+        const int next = draws.front();
+        draws.erase(draws.begin());
+        return next;
+    };
+    EXPECT_EQ(newImageSubPath(station->connection(), station->paths(), roots, QStringLiteral("cs"), second, drawn),
+        subPath(9998));
+    EXPECT_THROW(
+        newImageSubPath(station->connection(), station->paths(), roots, QStringLiteral("cs"), second, [] { return 4439; }),
+        Error);
 }
 
 TEST_P(ExaminationRecordTest, EditsSurviveSaveAndReopen)

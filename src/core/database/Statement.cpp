@@ -97,6 +97,11 @@ void Statement::run(const Connection& connection, const QString& sql)
     QSqlQuery query(connection.database());
     if (!query.exec(sql))
         fail(query.lastError(), sql);
+    // Statements without parameters change the schema or seed tables. A kept
+    // SQLite query run again after its table gained a column crashes inside
+    // the SQLite driver (it sizes the row by the old columns), so every kept
+    // query goes.
+    connection.preparedQueries().clear();
 }
 
 }  // namespace rezori

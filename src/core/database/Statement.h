@@ -37,7 +37,8 @@ public:
     int rowsAffected() const { return query_->numRowsAffected(); }
     QSqlQuery& query() { return *query_; }
 
-    // Runs a statement without parameters.
+    // Runs a statement without parameters (schema changes, seed rows); the
+    // connection's kept prepared queries are dropped afterwards.
     static void run(const Connection& connection, const QString& sql);
 
 private:

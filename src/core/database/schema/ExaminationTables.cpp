@@ -251,6 +251,9 @@ Table patientTable()
             {"ix_patient_WorkRoomName", {"WorkRoomName", "baogaoriqi"}},
             {"ix_patient_LastEditRoom", {"LastEditRoom", "LastEditDate"}},
             {"ix_patient_name", {"name"}},
+            // A new examination's image sub-path is drawn until no row
+            // stores it.
+            {"ix_patient_imagepath", {"imagepath"}},
         }};
 }
 
