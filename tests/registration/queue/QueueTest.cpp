@@ -4,6 +4,7 @@
 #include "registration/queue/QueuePriorityTable.h"
 #include "registration/queue/QueueProcedures.h"
 #include "registration/queue/QueueRoomTable.h"
+#include "registration/queue/QueueSeed.h"
 #include "registration/queue/QueueTable.h"
 #include "registration/queue/RemarkPhraseTable.h"
 
@@ -300,6 +301,29 @@ TEST_P(QueueTest, RemarkPhrasesInNumberOrder)
         (QStringList {QStringLiteral("一"), QStringLiteral("九"), QStringLiteral("十"), QStringLiteral("无号")}));
     phrases.remove(QStringLiteral("九"));
     EXPECT_EQ(phrases.phrases(), (QStringList {QStringLiteral("一"), QStringLiteral("十"), QStringLiteral("无号")}));
+}
+
+TEST_P(QueueTest, SeedingFillsOnlyEmptyQueueTables)
+{
+    EXPECT_FALSE(seedEmptyQueueTables(*connection, QStringLiteral("超声三室")));
+    EXPECT_EQ(QueueRoomTable(*connection).stationRoom(QStringLiteral("超声三室")).roomid, -1);
+    for (const char* table : {"WorkRoom", "Queue_Room", "queue_DuiLie", "Queue_YouXianJi"})
+        Statement::run(*connection, QStringLiteral("delete from %1").arg(QString::fromLatin1(table)));
+
+    EXPECT_TRUE(seedEmptyQueueTables(*connection, QStringLiteral("超声三室")));
+    const QueueRoomTable rooms(*connection);
+    const TQeueRoom room = rooms.stationRoom(QStringLiteral("超声三室"));
+    EXPECT_NE(room.roomid, -1);
+    EXPECT_EQ(room.roomName, QStringLiteral("超声三室"));
+    EXPECT_NE(rooms.publicRoomId(), -1);
+    const QueuePriorityTable priorities(*connection);
+    EXPECT_EQ(priorities.value(kEmergencyPriority), 9);
+    EXPECT_EQ(priorities.value(QStringLiteral("普通")), 0);
+    const QueueTable queues(*connection);
+    EXPECT_EQ(queues.names(),
+        (QStringList {QStringLiteral("普通"), QStringLiteral("急诊"), QStringLiteral("预约"), QStringLiteral("憋尿")}));
+    EXPECT_EQ(priorities.name(*queues.defaultPriority(QStringLiteral("憋尿"))), QStringLiteral("憋尿"));
+    EXPECT_EQ(room.dlid, queues.id(QStringLiteral("普通")));
 }
 
 // Two rooms on their own connections call, then accept, the same entries at
