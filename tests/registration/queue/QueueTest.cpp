@@ -1,4 +1,5 @@
 #include "registration/queue/QueueArrival.h"
+#include "registration/queue/QueueEntryOperations.h"
 #include "registration/queue/QueueEntryTable.h"
 #include "registration/queue/QueueListQuery.h"
 #include "registration/queue/QueuePriorityTable.h"
@@ -247,6 +248,44 @@ TEST_P(QueueTest, ProceduresChangeStateRequeueAndPriority)
     EXPECT_EQ(entryValue(id, QStringLiteral("yxid")).toInt(), emergency);
     EXPECT_THROW(procedures->sp_queue_ChangYouXianJI(QStringLiteral("特需"), id), Error);
     EXPECT_EQ(entryValue(id, QStringLiteral("yxid")).toInt(), emergency);
+}
+
+TEST_P(QueueTest, MenuOperationsSetQueueAndCallState)
+{
+    struct Case {
+        EntryOperation operation;
+        const char* state;
+        int callState;
+        int room;  // -2 stands for this room
+    };
+    const Case cases[] = {
+        {EntryOperation::Accept, "受理", 2, -2},
+        {EntryOperation::Pause, "暂停", 0, -2},
+        {EntryOperation::Delete, "删除", 2, 0},
+        {EntryOperation::Requeue, "排队中", 0, -1},
+    };
+    for (const Case& c : cases) {
+        const int id = add(QStringLiteral("操作"), {{"roomid", ownRoom}, {"hjstate", 1}, {"lastRoomId", ownRoom}});
+        ASSERT_TRUE(applyEntryOperation(*connection, c.operation, id, ownRoom).claimed);
+        EXPECT_EQ(entryValue(id, QStringLiteral("PDStatite")).toString(), QString::fromUtf8(c.state));
+        EXPECT_EQ(entryValue(id, QStringLiteral("hjstate")).toInt(), c.callState) << c.state;
+        EXPECT_EQ(entryValue(id, QStringLiteral("lastRoomId")).toInt(), c.room == -2 ? ownRoom : c.room) << c.state;
+        Statement::run(*connection, QStringLiteral("delete from Queue_ZiDuiLie"));
+    }
+
+    const int id = add(QStringLiteral("未知诊室"));
+    EXPECT_FALSE(applyEntryOperation(*connection, EntryOperation::Accept, id, -1).claimed);
+    EXPECT_EQ(entryValue(id, QStringLiteral("PDStatite")).toString(), QStringLiteral("排队中"));
+    EXPECT_TRUE(applyEntryOperation(*connection, EntryOperation::Requeue, id, -1).claimed);
+
+    // A remark frees a paused entry for every room; an empty one leaves it.
+    ASSERT_TRUE(applyEntryOperation(*connection, EntryOperation::Pause, id, ownRoom).claimed);
+    EXPECT_FALSE(remarkEntry(*connection, id, QStringLiteral("  ")));
+    EXPECT_EQ(entryValue(id, QStringLiteral("PDStatite")).toString(), QStringLiteral("暂停"));
+    EXPECT_TRUE(remarkEntry(*connection, id, QStringLiteral("去缴费")));
+    EXPECT_EQ(entryValue(id, QStringLiteral("PDStatite")).toString(), QStringLiteral("排队中"));
+    EXPECT_EQ(entryValue(id, QStringLiteral("lastRoomId")).toInt(), -1);
+    EXPECT_EQ(entryValue(id, QStringLiteral("beizhu")).toString(), QStringLiteral("去缴费"));
 }
 
 TEST_P(QueueTest, ReferralKeepsTheNumberAndRemarkFreesTheEntry)
