@@ -13,6 +13,7 @@
 #include "record/ExaminationProcedures.h"
 #include "record/ExaminationRecord.h"
 #include "record/PatientChoices.h"
+#include "registration/queue/QueueSeed.h"
 #include "ui/record/MainRecordView.h"
 #include "ui/record/PatientPage.h"
 #include "ui/record/RecordCommands.h"
@@ -98,6 +99,15 @@ bool Workstation::openDataModule()
         KillSiblings();
         return false;
     }
+    // A new embedded database gets the queues, priorities and rooms that let
+    // this station use the waiting queue at once.
+    if (dataModule_->createdDatabase()) {
+        try {
+            seedEmptyQueueTables(dataModule_->mainconnect(), readString(params_, keys::WorkRoomName));
+        } catch (const Error& e) {
+            WriteLog(QStringLiteral("排队队列"), e.message());
+        }
+    }
     users_ = std::make_unique<UserDirectory>(dataModule_->mainconnect());
     procedures_ = examinationProcedures(dataModule_->mainconnect());
     session_.attach(procedures_.get(), users_.get(), nullptr);
@@ -137,8 +147,9 @@ void Workstation::openRecord()
     Tdm& dm = *dataModule_;
     const QString programFolder = programDirectory(station_.folder);
     patientChoices_ = std::make_unique<PatientChoices>(dm.mainconnect(), dm.modconnect());
-    const EntryListSources sources{programFolder, dm.namedParameters().ReadNamedParam(QStringLiteral("病人来源")),
-        dm.namedParameters().ReadNamedParam(QStringLiteral("阴阳性默认值")), readString(params_, keys::DefaultDeviceModel)};
+    const EntryListSources sources {programFolder, dm.namedParameters().ReadNamedParam(QStringLiteral("病人来源")),
+        dm.namedParameters().ReadNamedParam(QStringLiteral("阴阳性默认值")),
+        readString(params_, keys::DefaultDeviceModel)};
     try {
         mainForm_->patientPage().loadChoices(patientChoices_.get(), sources);
     } catch (const Error& e) {
@@ -146,7 +157,7 @@ void Workstation::openRecord()
     }
     PatientPage& page = mainForm_->patientPage();
     record_ = std::make_unique<ExaminationRecord>(
-        RecordEnvironment{dm.mainconnect(), dm.modconnect(), params_, paths_, dm.savePath(), login_, *procedures_,
+        RecordEnvironment {dm.mainconnect(), dm.modconnect(), params_, paths_, dm.savePath(), login_, *procedures_,
             programFolder, readString(params_, keys::WorkRoomName), [&page] { return page.defaults(); },
             [&dm] { return dm.CheckConnection(); }},
         mainForm_->recordCommands().view());

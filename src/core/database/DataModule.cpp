@@ -74,6 +74,7 @@ Tdm::Tdm(TSystemParams& params, const PathMap& paths, const QString& programDire
     // so that a new station can create examinations at once.
     if (newEmbedded)
         StorageRoots(*mainconnect_).writeMissingDefaults();
+    createdDatabase_ = newEmbedded;
     for (const QString& line : schemaReport_.describe())
         WriteLog(QStringLiteral("数据库结构"), line);
     connectionGood_ = true;

@@ -51,6 +51,8 @@ public:
     // What the main database lacks against the program's schema (a server
     // database made by an older version); empty when complete.
     const schema::SchemaReport& schemaReport() const { return schemaReport_; }
+    // Whether this start created the embedded main database.
+    bool createdDatabase() const { return createdDatabase_; }
 
     TSavePath LoadServerPaths();
     // Probes the main connection and reconnects both connections when it
@@ -73,6 +75,7 @@ private:
     QString templateProblem_;
     schema::SchemaReport schemaReport_;
     bool connectionGood_ = false;
+    bool createdDatabase_ = false;
 };
 
 }  // namespace rezori

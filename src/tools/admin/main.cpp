@@ -9,6 +9,7 @@
 //                            [--recordings PATH [--recordings-local PATH]]
 //   rezori-admin hash-passwords --link FILE [--station DIR]
 //   rezori-admin add-registration --link FILE [--station DIR] < registrations.csv
+//   rezori-admin add-queue-entry --link FILE [--station DIR] < entries.csv
 //
 // init-db creates a new database's tables, indexes and views, or adds what an
 // existing one lacks (never dropping anything); check-db only reports.
@@ -23,7 +24,9 @@
 // rows, in Windows (\\server\share\images) or Linux form, and the -local
 // PATH is how stations reach it when it differs. Without paths it shows the
 // roots. init-db gives a database without roots the station-folder defaults
-// "images" and "records" (each station then stores below its own folder).
+// "images" and "records" (each station then stores below its own folder),
+// and a database without queues, priorities and rooms the queues and
+// priorities 普通, 急诊, 预约, 憋尿 and the room "公共诊室".
 // hash-passwords replaces every clear password of the site's users by its
 // hash and has the site keep hashes from then on; run it once every room
 // works with this program, as Windows stations compare clear passwords.
@@ -35,6 +38,15 @@
 // DJ_date to now, JCState to 0, Accnu to the new id. It prints the new ids,
 // one a line; a header naming a column the registration table does not
 // have is refused before anything is added (exit 2).
+// add-queue-entry puts waiting-queue entries in, as a triage desk would:
+// UTF-8 CSV on standard input, a header row of queue-entry column names
+// (any of them, such as patientname, sex, age, ageunit, checkPart,
+// PaiDuiHao, IsPred) and "queue", "priority" and "room" by name (the room
+// defaults to "公共诊室"), one entry a line. Entries wait (排队中, call state
+// 0, no handling room). It prints the new ZDLIDs, one a line. A header
+// naming an unknown column, or a line naming an unknown queue, priority or
+// room or holding a value its column cannot hold, is refused before
+// anything is added (exit 2).
 // --template works on a template database ("model.udl") instead of the
 // examination database. --station names the station folder that relative
 // and Windows paths resolve against ($REZORI_HOME or ~/.local/share/RezoriUS).
@@ -54,6 +66,8 @@
 #include "core/users/UserDirectory.h"
 #include "registration/RegistrationImport.h"
 #include "registration/RegistrationTable.h"
+#include "registration/queue/QueueEntryImport.h"
+#include "registration/queue/QueueSeed.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -100,8 +114,11 @@ int runSchemaCommand(bool create, const rezori::DataLink& link, bool templateDat
     }
     if (create && !templateDatabase) {
         for (const QString& root : rezori::StorageRoots(connection).writeMissingDefaults())
-            out << QStringLiteral("创建: 存储路径 %1 (站点文件夹下的默认文件夹; 共享存储请用 set-storage 设置)").arg(root)
+            out << QStringLiteral("创建: 存储路径 %1 (站点文件夹下的默认文件夹; 共享存储请用 set-storage 设置)")
+                       .arg(root)
                 << '\n';
+        if (rezori::seedEmptyQueueTables(connection, {}))
+            out << QStringLiteral("创建: 排队队列 普通、急诊、预约、憋尿, 同名优先级, 公共诊室") << '\n';
     }
     out << (complete ? QStringLiteral("数据库结构完整: ") : QStringLiteral("数据库结构不完整: ")) << link.describe()
         << '\n';
@@ -193,14 +210,15 @@ int runSetStorage(const rezori::DataLink& link, const StorageRequest& request)
     QTextStream out(stdout);
     const rezori::Connection connection(link, QStringLiteral("rezori-admin"));
     const rezori::StorageRoots roots(connection);
-    const std::pair<const char*, const std::optional<rezori::StorageRoots::Root>*> entries[] = {
-        {rezori::StorageRoots::kImages, &request.images}, {rezori::StorageRoots::kRecordings, &request.recordings}};
+    const std::pair<const char*, const std::optional<rezori::StorageRoots::Root>*> entries[]
+        = {{rezori::StorageRoots::kImages, &request.images}, {rezori::StorageRoots::kRecordings, &request.recordings}};
     for (const auto& [name, root] : entries) {
         if (*root)
             roots.write(QString::fromLatin1(name), **root);
         const rezori::StorageRoots::Root stored = roots.read(QString::fromLatin1(name));
         out << QStringLiteral("%1: 服务器路径 %2  本地路径 %3\n")
-                   .arg(QString::fromLatin1(name), stored.serverPath.isEmpty() ? QStringLiteral("(空)") : stored.serverPath,
+                   .arg(QString::fromLatin1(name),
+                       stored.serverPath.isEmpty() ? QStringLiteral("(空)") : stored.serverPath,
                        stored.localPath.isEmpty() ? QStringLiteral("(空)") : stored.localPath);
     }
     return kComplete;
@@ -228,8 +246,8 @@ int runHashPasswords(const QCommandLineParser& parser, const QCommandLineOption&
         const rezori::Connection connection(
             rezori::readDataLink(parser.value(link), paths), QStringLiteral("rezori-admin"));
         const int converted = rezori::UserDirectory(connection).hashAllPasswords();
-        QTextStream(stdout) << QStringLiteral("已将 %1 位用户的密码改为加密保存；本科室此后只保存密码的散列值\n")
-                                   .arg(converted);
+        QTextStream(stdout)
+            << QStringLiteral("已将 %1 位用户的密码改为加密保存；本科室此后只保存密码的散列值\n").arg(converted);
         return kComplete;
     } catch (const rezori::Error& e) {
         QTextStream(stderr) << "rezori-admin: " << e.message() << '\n';
@@ -249,6 +267,25 @@ int runAddRegistration(const rezori::DataLink& link, const QList<rezori::Registr
     return kComplete;
 }
 
+// The entries of standard input, all added or none.
+int runAddQueueEntries(const rezori::DataLink& link, const QList<rezori::QueueEntryLine>& entries)
+{
+    const rezori::Connection connection(link, QStringLiteral("rezori-admin"));
+    QList<int> ids;
+    try {
+        ids = rezori::addQueueEntries(connection, entries);
+    } catch (const rezori::Error& e) {
+        if (e.code() != rezori::ErrorCode::InvalidArgument)
+            throw;
+        QTextStream(stderr) << "rezori-admin: " << e.message() << '\n';
+        return kBadUsage;
+    }
+    QTextStream out(stdout);
+    for (int id : ids)
+        out << id << '\n';
+    return kComplete;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -261,7 +298,8 @@ int main(int argc, char* argv[])
         QStringLiteral("Creates and checks the databases of a RezoriUS station and adds its users."));
     parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("command"),
-        QStringLiteral("init-db, check-db, add-user, init-station, set-storage, hash-passwords or add-registration"));
+        QStringLiteral("init-db, check-db, add-user, init-station, set-storage, hash-passwords, add-registration or "
+                       "add-queue-entry"));
     const QCommandLineOption link(
         QStringLiteral("link"), QStringLiteral("The data-link (.udl) file of the database."), QStringLiteral("file"));
     const QCommandLineOption templateDatabase(
@@ -275,13 +313,15 @@ int main(int argc, char* argv[])
     const QCommandLineOption images(QStringLiteral("images"),
         QStringLiteral("set-storage: the image root stations store in the rows."), QStringLiteral("path"));
     const QCommandLineOption imagesLocal(QStringLiteral("images-local"),
-        QStringLiteral("set-storage: the image root as stations reach it (default: --images)."), QStringLiteral("path"));
+        QStringLiteral("set-storage: the image root as stations reach it (default: --images)."),
+        QStringLiteral("path"));
     const QCommandLineOption recordings(QStringLiteral("recordings"),
         QStringLiteral("set-storage: the recording root stations store in the rows."), QStringLiteral("path"));
     const QCommandLineOption recordingsLocal(QStringLiteral("recordings-local"),
         QStringLiteral("set-storage: the recording root as stations reach it (default: --recordings)."),
         QStringLiteral("path"));
-    parser.addOptions({link, templateDatabase, station, number, name, images, imagesLocal, recordings, recordingsLocal});
+    parser.addOptions(
+        {link, templateDatabase, station, number, name, images, imagesLocal, recordings, recordingsLocal});
     parser.process(app);
 
     const QStringList arguments = parser.positionalArguments();
@@ -291,13 +331,14 @@ int main(int argc, char* argv[])
     const bool addUser = command == QLatin1String("add-user");
     const bool setStorage = command == QLatin1String("set-storage");
     const bool addRegistration = command == QLatin1String("add-registration");
+    const bool addQueueEntry = command == QLatin1String("add-queue-entry");
     const QString folder = parser.isSet(station) ? parser.value(station) : rezori::stationFolderLocation();
     if (command == QLatin1String("init-station"))
         return runInitStation(folder);
     if (command == QLatin1String("hash-passwords"))
         return runHashPasswords(parser, link, folder);
     if (command != QLatin1String("init-db") && command != QLatin1String("check-db") && !addUser && !setStorage
-        && !addRegistration)
+        && !addRegistration && !addQueueEntry)
         return badUsage(parser, QStringLiteral("unknown command \"%1\"").arg(command));
     if (!parser.isSet(link))
         return badUsage(parser, QStringLiteral("--link is required"));
@@ -326,10 +367,21 @@ int main(int argc, char* argv[])
         }
     }
 
+    QList<rezori::QueueEntryLine> queueEntries;
+    if (addQueueEntry) {
+        try {
+            QFile input;
+            input.open(stdin, QIODevice::ReadOnly);
+            queueEntries = rezori::parseQueueEntryCsv(QString::fromUtf8(input.readAll()));
+        } catch (const rezori::Error& e) {
+            return badUsage(parser, e.message());
+        }
+    }
+
     StorageRequest storage;
     if (setStorage) {
-        auto root = [&parser](const QCommandLineOption& server, const QCommandLineOption& local)
-            -> std::optional<rezori::StorageRoots::Root> {
+        auto root = [&parser](const QCommandLineOption& server,
+                        const QCommandLineOption& local) -> std::optional<rezori::StorageRoots::Root> {
             if (!parser.isSet(server))
                 return std::nullopt;
             const QString serverPath = parser.value(server).trimmed();
@@ -342,7 +394,8 @@ int main(int argc, char* argv[])
                 return badUsage(parser, QStringLiteral("a storage root must not be empty"));
         }
         if ((parser.isSet(imagesLocal) && !storage.images) || (parser.isSet(recordingsLocal) && !storage.recordings))
-            return badUsage(parser, QStringLiteral("--images-local needs --images, --recordings-local needs --recordings"));
+            return badUsage(
+                parser, QStringLiteral("--images-local needs --images, --recordings-local needs --recordings"));
     }
 
     try {
@@ -354,6 +407,8 @@ int main(int argc, char* argv[])
             return runSetStorage(dataLink, storage);
         if (addRegistration)
             return runAddRegistration(dataLink, registrations);
+        if (addQueueEntry)
+            return runAddQueueEntries(dataLink, queueEntries);
         return runSchemaCommand(command == QLatin1String("init-db"), dataLink, parser.isSet(templateDatabase));
     } catch (const rezori::Error& e) {
         QTextStream(stderr) << "rezori-admin: " << e.message() << '\n';

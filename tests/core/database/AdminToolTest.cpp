@@ -72,7 +72,8 @@ TEST_P(AdminToolTest, HashPasswordsConvertsEveryUserAndTurnsHashingOn)
         const std::unique_ptr<Connection> connection = scratch->connect();
         Statement::run(*connection, QStringLiteral("delete from ExFieldItemLst"));
         for (const int number : {1, 2}) {
-            Statement(*connection, QStringLiteral("insert into csdoctor (工号, 姓名, 密码) values (:number, :name, :password)"))
+            Statement(*connection,
+                QStringLiteral("insert into csdoctor (工号, 姓名, 密码) values (:number, :name, :password)"))
                 .bind(QStringLiteral(":number"), number)
                 .bind(QStringLiteral(":name"), QStringLiteral("用户%1").arg(number))
                 .bind(QStringLiteral(":password"), QStringLiteral("clear%1").arg(number))
@@ -175,8 +176,9 @@ TEST_P(AdminToolTest, StorageRootsAreDefaultedByInitAndSetBySetStorage)
     EXPECT_EQ(roots.readPaths().localImageRoot, QStringLiteral("images"));
     EXPECT_EQ(roots.readPaths().serverRecordingRoot, QStringLiteral("records"));
 
-    const AdminRun set = run({QStringLiteral("set-storage"), QStringLiteral("--link"), linkFile, QStringLiteral("--images"),
-        QStringLiteral("\\\\store\\cs\\images"), QStringLiteral("--images-local"), QStringLiteral("/srv/store/images")});
+    const AdminRun set = run({QStringLiteral("set-storage"), QStringLiteral("--link"), linkFile,
+        QStringLiteral("--images"), QStringLiteral("\\\\store\\cs\\images"), QStringLiteral("--images-local"),
+        QStringLiteral("/srv/store/images")});
     EXPECT_EQ(set.exitCode, 0) << set.output.toStdString();
     EXPECT_TRUE(set.output.contains(QStringLiteral("/srv/store/images"))) << set.output.toStdString();
     const TSavePath paths = roots.readPaths();
@@ -193,9 +195,13 @@ TEST_P(AdminToolTest, StorageRootsAreDefaultedByInitAndSetBySetStorage)
     EXPECT_EQ(count.value(0).toInt(), 2);
 
     EXPECT_EQ(run({QStringLiteral("set-storage"), QStringLiteral("--link"), linkFile, QStringLiteral("--images"),
-                  QStringLiteral(" ")}).exitCode, 2);
+                      QStringLiteral(" ")})
+                  .exitCode,
+        2);
     EXPECT_EQ(run({QStringLiteral("set-storage"), QStringLiteral("--link"), linkFile, QStringLiteral("--images-local"),
-                  QStringLiteral("/x")}).exitCode, 2);
+                      QStringLiteral("/x")})
+                  .exitCode,
+        2);
 }
 
 // Registrations from CSV: the new ids are printed and the rows carry the
@@ -226,6 +232,66 @@ TEST_P(AdminToolTest, AddRegistrationPrintsNewIdsAndRefusesUnknownColumns)
         EXPECT_EQ(rows.value(QStringLiteral("JCState")).toInt(), 0);
         EXPECT_EQ(rows.value(QStringLiteral("Accnu")).toString(), rows.value(QStringLiteral("id")).toString());
         EXPECT_FALSE(rows.value(QStringLiteral("DJ_date")).isNull());
+    }
+    EXPECT_FALSE(rows.next());
+}
+
+// Queue entries from CSV wait in the named queue, priority and room (the
+// public room by default); unknown columns and names are refused whole.
+TEST_P(AdminToolTest, AddQueueEntryPrintsNewIdsAndRefusesUnknownNames)
+{
+    ASSERT_EQ(run({QStringLiteral("init-db"), QStringLiteral("--link"), linkFile}).exitCode, 0);
+    const QStringList addEntry {QStringLiteral("add-queue-entry"), QStringLiteral("--link"), linkFile};
+    const struct {
+        const char* csv;
+        const char* named;
+    } refusals[] = {
+        {"patientname,colour\n王五,red\n", "colour"},
+        {"patientname,queue\n王五,放射\n", "放射"},
+        {"patientname,priority\n王五,特需\n", "特需"},
+        {"patientname,room\n王五,B超9\n", "B超9"},
+        {"patientname,IsPred\n王五,是\n", "IsPred"},
+    };
+    for (const auto& refusal : refusals) {
+        const AdminRun refused = run(addEntry, QString::fromUtf8(refusal.csv));
+        EXPECT_EQ(refused.exitCode, 2) << refused.output.toStdString();
+        EXPECT_TRUE(refused.output.contains(QString::fromUtf8(refusal.named))) << refused.output.toStdString();
+    }
+
+    const AdminRun added = run(addEntry,
+        QStringLiteral("patientname,sex,age,ageunit,checkPart,queue,priority,PaiDuiHao,IsPred,statTime\n"
+                       "张三,男,40,岁,\"肝, 胆\",憋尿,急诊,A01,0,\n"
+                       "小宝,女,3,月,,普通,,A02,1,2026-12-14 09:30:00\n"));
+    ASSERT_EQ(added.exitCode, 0) << added.output.toStdString();
+    const QStringList ids = added.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(ids.size(), 2);
+
+    const std::unique_ptr<Connection> connection = scratch->connect();
+    Statement rows(*connection,
+        QStringLiteral("select z.ZDLID, z.patientname, z.checkPart, z.PDStatite, z.hjstate, z.lastRoomId, z.IsPred,"
+                       " z.PaiDuiHao, d.dlname, y.yxjName, r.roomName from Queue_ZiDuiLie z"
+                       " left join queue_DuiLie d on d.dlid = z.dlid left join Queue_YouXianJi y on y.YXID = z.yxid"
+                       " left join Queue_Room r on r.roomid = z.roomid order by z.ZDLID"));
+    rows.exec();
+    const struct {
+        const char* name;
+        const char* part;
+        const char* queue;
+        const char* priority;
+        int appointment;
+    } expected[] = {{"张三", "肝, 胆", "憋尿", "急诊", 0}, {"小宝", "", "普通", "", 1}};
+    for (qsizetype i = 0; i < 2; ++i) {
+        ASSERT_TRUE(rows.next());
+        EXPECT_EQ(rows.value(QStringLiteral("ZDLID")).toString(), ids[i]);
+        EXPECT_EQ(rows.value(QStringLiteral("patientname")).toString(), QString::fromUtf8(expected[i].name));
+        EXPECT_EQ(rows.value(QStringLiteral("checkPart")).toString(), QString::fromUtf8(expected[i].part));
+        EXPECT_EQ(rows.value(QStringLiteral("dlname")).toString(), QString::fromUtf8(expected[i].queue));
+        EXPECT_EQ(rows.value(QStringLiteral("yxjName")).toString(), QString::fromUtf8(expected[i].priority));
+        EXPECT_EQ(rows.value(QStringLiteral("IsPred")).toInt(), expected[i].appointment);
+        EXPECT_EQ(rows.value(QStringLiteral("roomName")).toString(), QStringLiteral("公共诊室"));
+        EXPECT_EQ(rows.value(QStringLiteral("PDStatite")).toString(), QStringLiteral("排队中"));
+        EXPECT_EQ(rows.value(QStringLiteral("hjstate")).toInt(), 0);
+        EXPECT_EQ(rows.value(QStringLiteral("lastRoomId")).toInt(), -1);
     }
     EXPECT_FALSE(rows.next());
 }
