@@ -9,30 +9,12 @@
 
 namespace rezori::reliability {
 
-namespace {
-
-DataLink postgresLink(const QString& database)
-{
-    DataLink link;
-    link.fileName = QStringLiteral("reliability-postgres.udl");
-    link.provider = QStringLiteral("PostgreSQL");
-    link.engine = DatabaseEngine::PostgreSql;
-    link.host = qEnvironmentVariable("REZORI_TEST_PG_HOST");
-    link.port = qEnvironmentVariable("REZORI_TEST_PG_PORT").toInt();
-    link.user = qEnvironmentVariable("REZORI_TEST_PG_USER");
-    link.password = qEnvironmentVariable("REZORI_TEST_PG_PASSWORD");
-    link.database = database;
-    return link;
-}
-
-}  // namespace
-
 DataLink databaseLink(const QString& spec)
 {
     const QString kind = spec.section(QLatin1Char(':'), 0, 0);
     const QString name = spec.section(QLatin1Char(':'), 1);
     if (kind == QLatin1String("pg"))
-        return postgresLink(name);
+        return test::testServerLink(name);
     if (kind != QLatin1String("sqlite") || name.isEmpty())
         throw Error(ErrorCode::InvalidArgument, QStringLiteral("database must be sqlite:<file> or pg:<name>: ") + spec);
     DataLink link;
@@ -47,7 +29,7 @@ void prepareDatabase(const QString& spec)
 {
     const DataLink link = databaseLink(spec);
     if (link.engine == DatabaseEngine::PostgreSql) {
-        const Connection admin(postgresLink(QStringLiteral("postgres")), QStringLiteral("reliability-admin"));
+        const Connection admin(test::testServerLink(QStringLiteral("postgres")), QStringLiteral("reliability-admin"));
         Statement::run(admin, QStringLiteral("create database ") + link.database);
     }
     const Connection connection(link, QStringLiteral("reliability-prepare"));

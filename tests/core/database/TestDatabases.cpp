@@ -24,7 +24,9 @@ bool postgresConfigured()
     return !qEnvironmentVariable("REZORI_TEST_PG_HOST").isEmpty();
 }
 
-DataLink postgresLink(const QString& database)
+}  // namespace
+
+DataLink testServerLink(const QString& database)
 {
     DataLink link;
     link.fileName = QStringLiteral("test-postgres.udl");
@@ -37,8 +39,6 @@ DataLink postgresLink(const QString& database)
     link.database = database;
     return link;
 }
-
-}  // namespace
 
 std::vector<DatabaseEngine> testEngines()
 {
@@ -76,9 +76,9 @@ ScratchDatabase::ScratchDatabase(DatabaseEngine engine)
         return;
     }
     pgDatabase_ = QStringLiteral("rz_") + QUuid::createUuid().toString(QUuid::Id128).left(16);
-    const Connection admin(postgresLink(QStringLiteral("postgres")), QStringLiteral("test-admin"));
+    const Connection admin(testServerLink(QStringLiteral("postgres")), QStringLiteral("test-admin"));
     Statement::run(admin, QStringLiteral("create database ") + pgDatabase_);
-    link_ = postgresLink(pgDatabase_);
+    link_ = testServerLink(pgDatabase_);
 }
 
 ScratchDatabase::~ScratchDatabase()
@@ -86,7 +86,7 @@ ScratchDatabase::~ScratchDatabase()
     if (pgDatabase_.isEmpty())
         return;
     try {
-        const Connection admin(postgresLink(QStringLiteral("postgres")), QStringLiteral("test-admin"));
+        const Connection admin(testServerLink(QStringLiteral("postgres")), QStringLiteral("test-admin"));
         Statement::run(
             admin, QStringLiteral("drop database if exists ") + pgDatabase_ + QStringLiteral(" with (force)"));
     } catch (const std::exception&) {

@@ -16,6 +16,10 @@ namespace rezori::test {
 std::vector<DatabaseEngine> testEngines();
 std::string engineName(DatabaseEngine engine);
 
+// A link to `database` on the throw-away PostgreSQL server the test command
+// started (REZORI_TEST_PG_HOST and friends).
+DataLink testServerLink(const QString& database);
+
 // Creates the program's tables, indexes and views of the given databases
 // that `connection` lacks.
 void createProgramTables(const Connection& connection, std::initializer_list<schema::Database> databases);
