@@ -18,6 +18,7 @@
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <algorithm>
 
 namespace rezori {
 
@@ -210,9 +211,14 @@ void TodayListPage::showRows()
         for (const ColumnLook& look : kColumnLooks) {
             if (name.compare(QString::fromUtf8(look.column), Qt::CaseInsensitive) != 0)
                 continue;
-            model->setHeaderData(column, Qt::Horizontal, QString::fromUtf8(look.title));
+            const QString title = QString::fromUtf8(look.title);
+            model->setHeaderData(column, Qt::Horizontal, title);
             const bool part = name.compare(QStringLiteral("jianchapart"), Qt::CaseInsensitive) == 0;
-            grid_->setColumnWidth(column, ((part ? partWidth_ : look.characters) + 2) * characterWidth);
+            // Never narrower than its title: the widths count digits, a title is in Chinese.
+            const int titleWidth
+                = grid_->horizontalHeader()->fontMetrics().horizontalAdvance(title) + 2 * characterWidth;
+            grid_->setColumnWidth(
+                column, std::max(titleWidth, ((part ? partWidth_ : look.characters) + 2) * characterWidth));
             for (int row = 0; row < model->rowCount(); ++row)
                 model->item(row, column)->setTextAlignment(look.alignment);
         }
