@@ -5,6 +5,26 @@
 
 namespace rezori::test {
 
+TLoginQX userWithEveryRight(const QString& name)
+{
+    TLoginQX login;
+    login.name = name;
+    login.number = QStringLiteral("1001");
+    for (const RightColumn& right : rightColumns())
+        login.*right.field = true;
+    login.B_DisablReportAfterPrint = false;
+    return login;
+}
+
+TSavePath stationFolderRoots()
+{
+    TSavePath roots;
+    roots.localImageRoot = QStringLiteral("images");
+    roots.serverImageRoot = QStringLiteral("images");
+    roots.localRecordingRoot = QStringLiteral("records");
+    return roots;
+}
+
 void createExaminationSchema(const Connection& connection)
 {
     test::createProgramTables(connection, {schema::Database::Main, schema::Database::WorkList});
@@ -19,16 +39,10 @@ Station::Station(const ScratchDatabase& database, const QString& room, const QSt
     params_->WriteString(QStringLiteral("/config/WorkRoom"), QStringLiteral("WorkRoomName"), room);
     paths_ = std::make_unique<PathMap>(folder_.path());
     procedures_ = examinationProcedures(*connection_);
-    savePath_.localImageRoot = QStringLiteral("images");
-    savePath_.serverImageRoot = QStringLiteral("images");
-    savePath_.localRecordingRoot = QStringLiteral("records");
-    login_.name = user;
-    login_.number = QStringLiteral("1001");
-    for (const RightColumn& right : rightColumns())
-        login_.*right.field = true;
-    login_.B_DisablReportAfterPrint = false;
+    savePath_ = stationFolderRoots();
+    login_ = userWithEveryRight(user);
     record_ = std::make_unique<ExaminationRecord>(
-        RecordEnvironment{*connection_, nullptr, *params_, *paths_, savePath_, login_, *procedures_,
+        RecordEnvironment {*connection_, nullptr, *params_, *paths_, savePath_, login_, *procedures_,
             programDirectory(folder_.path()), room, [] { return EntryDefaults(); }, [] { return true; }},
         view_);
 }

@@ -1,17 +1,22 @@
 #pragma once
 
+#include "../core/database/TestDatabases.h"
 #include "core/config/SystemParams.h"
 #include "core/database/SavePath.h"
-#include "record/ExaminationProcedures.h"
 #include "core/station/PathMap.h"
 #include "core/users/LoginRights.h"
+#include "record/ExaminationProcedures.h"
 #include "record/ExaminationRecord.h"
-#include "../core/database/TestDatabases.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace rezori::test {
+
+// A user holding every right, and the station-folder storage roots, as a
+// test station logs in and stores.
+TLoginQX userWithEveryRight(const QString& name);
+TSavePath stationFolderRoots();
 
 // The report content a test puts on "screen".
 class FakeContent : public ReportContent {

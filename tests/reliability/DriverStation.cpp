@@ -48,14 +48,8 @@ DriverStation::DriverStation(const QString& spec, const QString& folder, const Q
     params_->Save();
     paths_ = std::make_unique<PathMap>(folder);
     procedures_ = examinationProcedures(*connection_);
-    savePath_.localImageRoot = QStringLiteral("images");
-    savePath_.serverImageRoot = QStringLiteral("images");
-    savePath_.localRecordingRoot = QStringLiteral("records");
-    login_.name = user;
-    login_.number = QStringLiteral("1001");
-    for (const RightColumn& right : rightColumns())
-        login_.*right.field = true;
-    login_.B_DisablReportAfterPrint = false;
+    savePath_ = test::stationFolderRoots();
+    login_ = test::userWithEveryRight(user);
     record_ = std::make_unique<ExaminationRecord>(
         RecordEnvironment {*connection_, nullptr, *params_, *paths_, savePath_, login_, *procedures_,
             programDirectory(folder), room, [] { return EntryDefaults(); }, [] { return true; }},
