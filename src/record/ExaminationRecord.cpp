@@ -150,6 +150,17 @@ NewExaminationRow ExaminationRecord::newRow(const QString& name, const QString& 
 std::optional<std::pair<int, QString>> ExaminationRecord::insertWithNewNumber(NewExaminationRow row)
 {
     PatientTable table(environment_.main);
+    return insertWithNewNumber([&](const QString& number, const QDateTime& now) -> std::optional<int> {
+        row.examinationDate = now;
+        row.csid = number;
+        return table.insert(row);
+    });
+}
+
+std::optional<std::pair<int, QString>> ExaminationRecord::insertWithNewNumber(
+    const std::function<std::optional<int>(const QString& number, const QDateTime& now)>& insert)
+{
+    PatientTable table(environment_.main);
     for (int attempt = 0; attempt < kNumberAttempts; ++attempt) {
         const QDateTime now = QDateTime::currentDateTime();
         // The counter is stored at once, so a crash never hands a number out twice.
@@ -157,14 +168,15 @@ std::optional<std::pair<int, QString>> ExaminationRecord::insertWithNewNumber(Ne
         ++format_.counter;
         format_.write(environment_.params);
         environment_.params.Save();
-        row.examinationDate = now;
         const QString number = format_.numberFor(now, format_.counter);
         for (const QString& candidate : {number, numberWithTimeSuffix(number, now)}) {
             if (table.loadByNumber(candidate))
                 continue;
-            row.csid = candidate;
             try {
-                return std::make_pair(table.insert(row), candidate);
+                const std::optional<int> id = insert(candidate, now);
+                if (!id)
+                    return std::nullopt;
+                return std::make_pair(*id, candidate);
             } catch (const Error& e) {
                 if (e.code() != ErrorCode::DuplicateKey)
                     throw;
@@ -336,6 +348,55 @@ bool ExaminationRecord::createListedExamination(const TypedPatient& patient, boo
     }
     view_.examinationChanged();
     return true;
+}
+
+std::optional<int> ExaminationRecord::createExaminationInsertedBy(
+    const std::function<bool(const QString& number, const QString& subPath)>& insert)
+{
+    if (!mayCreate())
+        return std::nullopt;
+    const QDateTime now = QDateTime::currentDateTime();
+    const std::optional<QString> subPath = drawImageSubPath(Tcsno::read(environment_.params).prefix, now);
+    if (!subPath)
+        return std::nullopt;
+    std::optional<std::pair<int, QString>> inserted;
+    try {
+        const PatientTable table(environment_.main);
+        inserted = insertWithNewNumber([&](const QString& number, const QDateTime&) -> std::optional<int> {
+            if (!insert(number, *subPath))
+                return std::nullopt;
+            const std::optional<QSqlRecord> row = table.loadByNumber(number);
+            if (!row)
+                throw Error(ErrorCode::Database, QStringLiteral("新病例 %1 没有写入数据库").arg(number));
+            return row->value(QStringLiteral("id")).toInt();
+        });
+        if (!inserted)
+            return std::nullopt;
+        table.markLastEdit(inserted->first, environment_.room, now);
+        WriteLog(QStringLiteral("新病例"), QStringLiteral("新建记录 ") + inserted->second);
+    } catch (const Error& e) {
+        WriteLog(QStringLiteral("新建病例"), e.message());
+        view_.tell(QStringLiteral("新病例"), QStringLiteral("新病例没有创建: ") + e.message());
+        return std::nullopt;
+    }
+    // The folder follows the row, so that a declined insert leaves none behind.
+    if (!foldersOf(*subPath, QString()).make())
+        view_.tell(QStringLiteral("新病例"), QStringLiteral("创建病人文件夹失败，请检查存储路径设置，后重新建新病例!"));
+    view_.examinationChanged();
+    return inserted->first;
+}
+
+void ExaminationRecord::adoptImageSubPath(const QString& subPath)
+{
+    if (!examination_.isOpen() || subPath.isEmpty())
+        return;
+    examination_.imageSubPath = subPath;
+    const ExaminationFolders folders = foldersOf(subPath, examination_.recordingSubPath);
+    examination_.imageFolder = folders.image;
+    QDir().mkpath(examination_.imageFolder);
+    examination_.clean = false;
+    WriteLog(QStringLiteral("路径检测"), QStringLiteral("病例使用排队记录的图像路径:") + subPath);
+    view_.examinationChanged();
 }
 
 void ExaminationRecord::load(const QSqlRecord& row)

@@ -84,6 +84,17 @@ public:
     // `captureTarget`; the open examination stays. The same rights and the
     // same unique-number path as the commands.
     bool createListedExamination(const TypedPatient& patient, bool captureTarget);
+    // A new examination whose row `insert` makes (a queue entry's procedure):
+    // the rights, the free image folder and the unique number of the
+    // commands. `insert` gets the number and the image sub-path and returns
+    // false when it declined; then nothing is left behind. Another insert
+    // failing on the number is retried with the next number. The new row is
+    // last edited in this room; the open examination stays. Returns its id.
+    std::optional<int> createExaminationInsertedBy(
+        const std::function<bool(const QString& number, const QString& subPath)>& insert);
+    // The open examination's images move to another folder (a queue entry's
+    // reserved one); the next save stores it.
+    void adoptImageSubPath(const QString& subPath);
     // Opens a row for work, saving and leaving the open examination first.
     bool openForWork(int id);
     bool openLast();
@@ -100,6 +111,7 @@ public:
     void applyPrintLock();
     // "报告格式": the layout later saves of this run name.
     void chooseReportFormat(const QString& fileName) { saver_.setReportFormat(fileName); }
+    QString reportFormat() const { return saver_.reportFormat(); }
 
     // The room's targets, for the examination `id` (a row of today's list).
     void applyTargetCommand(TargetCommand command, int id);
@@ -137,6 +149,10 @@ private:
     bool mayCreate();
     NewExaminationRow newRow(const QString& name, const QString& subPath) const;
     std::optional<std::pair<int, QString>> insertWithNewNumber(NewExaminationRow row);
+    // Inserts through `insert` (the new row's id, nullopt when it declined)
+    // under the next free number.
+    std::optional<std::pair<int, QString>> insertWithNewNumber(
+        const std::function<std::optional<int>(const QString& number, const QDateTime& now)>& insert);
     // A free image sub-path, or nullopt when none could be drawn (told).
     std::optional<QString> drawImageSubPath(const QString& prefix, const QDateTime& created);
     bool createForWork(NewExamination variant);

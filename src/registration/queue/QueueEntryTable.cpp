@@ -96,19 +96,33 @@ void QueueEntryTable::refer(int entryId, int queueId, int priorityId) const
         .exec();
 }
 
-QString QueueEntryTable::subImagePath(int entryId) const
+std::optional<QSqlRecord> QueueEntryTable::row(int entryId) const
+{
+    Statement query(connection_, QStringLiteral("select * from Queue_ZiDuiLie where ZDLID = :id"));
+    query.bind(kId, entryId).exec();
+    if (!query.next())
+        return std::nullopt;
+    return query.query().record();
+}
+
+std::optional<QString> QueueEntryTable::subImagePath(int entryId) const
 {
     Statement query(connection_, QStringLiteral("select subImagePath from Queue_ZiDuiLie where ZDLID = :id"));
     query.bind(kId, entryId).exec();
-    return query.next() ? query.value(0).toString().trimmed() : QString();
+    if (!query.next())
+        return std::nullopt;
+    return query.value(0).toString().trimmed();
 }
 
-void QueueEntryTable::storeSubImagePath(int entryId, const QString& folder) const
+QString QueueEntryTable::storeSubImagePath(int entryId, const QString& folder) const
 {
-    Statement(connection_, QStringLiteral("update Queue_ZiDuiLie set subImagePath = :folder where ZDLID = :id"))
+    Statement(connection_,
+        QStringLiteral("update Queue_ZiDuiLie set subImagePath = :folder where ZDLID = :id"
+                       " and coalesce(subImagePath, '') = ''"))
         .bind(QStringLiteral(":folder"), folder)
         .bind(kId, entryId)
         .exec();
+    return subImagePath(entryId).value_or(QString());
 }
 
 int QueueEntryTable::insertWaiting(const QList<std::pair<QString, QVariant>>& values) const

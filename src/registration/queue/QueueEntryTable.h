@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QList>
+#include <QSqlRecord>
 #include <QString>
 #include <QVariant>
+#include <optional>
 #include <utility>
 
 namespace rezori {
@@ -44,9 +46,15 @@ public:
     // number stays and zhuanZhenState becomes 1.
     void refer(int entryId, int queueId, int priorityId) const;
 
-    // The folder stored for the entry, empty when none or no such entry.
-    QString subImagePath(int entryId) const;
-    void storeSubImagePath(int entryId, const QString& folder) const;
+    // The entry's row (every column); nullopt when there is no such entry.
+    std::optional<QSqlRecord> row(int entryId) const;
+
+    // The image folder stored for the entry (empty when none); nullopt when
+    // there is no such entry.
+    std::optional<QString> subImagePath(int entryId) const;
+    // Stores the folder unless the entry has one already (another room may
+    // have been first); returns the folder the entry has now.
+    QString storeSubImagePath(int entryId, const QString& folder) const;
 
     // Adds an entry from column values given by name, waiting (排队中, call
     // state 0, no handling room) unless the values say otherwise; returns its

@@ -96,4 +96,13 @@ QList<QSqlRecord> loadQueueList(const Connection& connection, QueueList list, co
     return rows;
 }
 
+std::optional<QSqlRecord> loadQueueEntry(const Connection& connection, int entryId)
+{
+    Statement statement(connection, kColumns + QStringLiteral(" from queue_duiLieingView where zdlid = :id"));
+    statement.bind(QStringLiteral(":id"), entryId).exec();
+    if (!statement.next())
+        return std::nullopt;
+    return statement.query().record();
+}
+
 }  // namespace rezori

@@ -46,4 +46,8 @@ QueueListQuery queueListQuery(QueueList list, const QueueListCriteria& criteria)
 // Runs it; an empty query gives no rows.
 QList<QSqlRecord> loadQueueList(const Connection& connection, QueueList list, const QueueListCriteria& criteria);
 
+// One entry as the lists show it (the same column titles), whatever its
+// state; nullopt when there is no such entry.
+std::optional<QSqlRecord> loadQueueEntry(const Connection& connection, int entryId);
+
 }  // namespace rezori

@@ -67,12 +67,11 @@ std::optional<QString> QueueRoomTable::status(const QString& roomName) const
     return query.value(0).toString().trimmed();
 }
 
-void QueueRoomTable::setStatus(const QString& roomName, const QString& status) const
+bool QueueRoomTable::setStatus(const QString& roomName, const QString& status) const
 {
-    Statement(connection_, QStringLiteral("update Queue_Room set status = :status where roomName = :name"))
-        .bind(QStringLiteral(":status"), status)
-        .bind(kName, roomName)
-        .exec();
+    Statement update(connection_, QStringLiteral("update Queue_Room set status = :status where roomName = :name"));
+    update.bind(QStringLiteral(":status"), status).bind(kName, roomName).exec();
+    return update.rowsAffected() > 0;
 }
 
 int QueueRoomTable::addRoom(const QString& roomName, int queueId, const QString& workRoomName) const

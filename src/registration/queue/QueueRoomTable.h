@@ -35,7 +35,8 @@ public:
     int publicRoomId() const { return roomId(kPublicRoomName); }
     // status of the named room; nullopt when there is no such room.
     std::optional<QString> status(const QString& roomName) const;
-    void setStatus(const QString& roomName, const QString& status) const;
+    // False when no room has that name.
+    bool setStatus(const QString& roomName, const QString& status) const;
 
     // Adds a room and maps the station's room name to it; returns its id.
     int addRoom(const QString& roomName, int queueId, const QString& workRoomName = {}) const;

@@ -89,8 +89,25 @@ std::optional<BackgroundEntry> BackgroundCapture::createEntry()
     const std::optional<QString> name = questions_.askName(QString());
     if (!name)
         return std::nullopt;
-    const BackgroundEntry entry
-        = newBackgroundEntry(readString(params_, keys::NumberPrefix), room(), *name, QDateTime::currentDateTime());
+    return addEntry(
+        newBackgroundEntry(readString(params_, keys::NumberPrefix), room(), *name, QDateTime::currentDateTime()));
+}
+
+std::optional<BackgroundEntry> BackgroundCapture::captureInto(const QString& name, const QString& subPath)
+{
+    if (!environment()) {
+        questions_.tell(QStringLiteral("数据库没有连接，后台病人不可用!"));
+        return std::nullopt;
+    }
+    BackgroundEntry entry
+        = newBackgroundEntry(readString(params_, keys::NumberPrefix), room(), name, QDateTime::currentDateTime());
+    entry.subPath = subPath;
+    setOn(true);
+    return addEntry(entry);
+}
+
+std::optional<BackgroundEntry> BackgroundCapture::addEntry(const BackgroundEntry& entry)
+{
     QString number;
     if (!guarded([&](const RecordEnvironment& env) {
             number = BackgroundEntryProcedures::forConnection(env.main)->sp_tmpCap_Add_update(entry);

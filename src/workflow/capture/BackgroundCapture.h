@@ -42,6 +42,9 @@ public:
     // "新建": asks the name, adds the row and makes it current. nullopt when
     // cancelled or failed (the user has been told).
     std::optional<BackgroundEntry> createEntry();
+    // Switches on and captures into a folder reserved elsewhere (a queue
+    // entry's), through a new entry of that name made current.
+    std::optional<BackgroundEntry> captureInto(const QString& name, const QString& subPath);
     // "切换为当前后台状态": the row becomes current and its images are
     // counted again; false when the row is gone (the user has been told).
     bool makeCurrent(const QString& number);
@@ -88,6 +91,7 @@ private:
     // Runs a database step; a failure is logged and told, and gives false.
     template <typename Step>
     bool guarded(Step step) const;
+    std::optional<BackgroundEntry> addEntry(const BackgroundEntry& entry);
     // Counts the current entry's images on disk and stores the count.
     void recount();
 
