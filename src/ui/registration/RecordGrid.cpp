@@ -33,7 +33,7 @@ void fillGrid(QStandardItemModel& model, const QList<QSqlRecord>& rows, const QL
         titles = names;
     }
     for (const GridColumn& column : columns) {
-        names << QString::fromLatin1(column.column);
+        names << QString::fromUtf8(column.column);
         titles << QString::fromUtf8(column.title);
     }
     model.setColumnCount(names.size());

@@ -4,7 +4,6 @@
 #include "core/log/DailyLog.h"
 #include "record/ExaminationRecord.h"
 #include "registration/QuickListCopy.h"
-#include "registration/RegistrationKeys.h"
 #include "registration/TodayList.h"
 #include "ui/record/MainRecordView.h"
 #include "ui/record/PatientPage.h"
@@ -86,9 +85,6 @@ RegistrationCommands::RegistrationCommands(Window window) : QObject(&window.wind
         this, &RegistrationCommands::showNewExaminationWindow);
     connect(addCommand(window_.operateMenu, QStringLiteral("输入病人基本信息"), "N_InputPatient"), &QAction::triggered,
         this, &RegistrationCommands::showPatientInput);
-    QAction* workList = window_.toolbar.addAction(QStringLiteral("工作列表"));
-    workList->setObjectName(QStringLiteral("TB_WorkList"));
-    connect(workList, &QAction::triggered, this, &RegistrationCommands::workListButton);
 
     for (QLabel* label : window_.patient.findChildren<QLabel*>()) {
         if (label->buddy() == window_.patient.nameField()) {
@@ -142,16 +138,6 @@ void RegistrationCommands::callingSystemMessage(const QString& registrationId)
     if (!databaseReady())
         return;
     registrationListWindow().showRegistration(registrationId.trimmed());
-}
-
-void RegistrationCommands::workListButton()
-{
-    if (readBool(window_.params, keys::QueueButtonOpensRegistrations)) {
-        showRegistrationList();
-        return;
-    }
-    QMessageBox::information(&window_.window, QStringLiteral("工作列表"),
-        QStringLiteral("本工作站未启用排队列表。\n可在“系统设置”中选择“工作列表功能打开登记列表”，或使用“登记列表”。"));
 }
 
 bool RegistrationCommands::takeOver(const QSqlRecord& registration)

@@ -56,8 +56,6 @@ public:
     void showNewExaminationWindow();
     void showQuickList();
     void showPatientInput();
-    // The queue button "工作列表".
-    void workListButton();
     // The today's-list search, with the tab brought forward.
     void showTodayList();
     // Double click on "图像数量:": the today's list's name column.
