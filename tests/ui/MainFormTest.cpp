@@ -5,6 +5,8 @@
 #include "core/station/PathMap.h"
 #include "core/station/StationFolder.h"
 #include "core/users/LoginRights.h"
+#include "registration/calling/CallingKeys.h"
+#include "registration/calling/CallingSystemLink.h"
 #include "ui/capture/VideoPanel.h"
 #include "ui/record/PatientPage.h"
 #include "ui/report/parts/PartsWindow.h"
@@ -17,6 +19,8 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QSplitter>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -52,6 +56,12 @@ private slots:
         paths_ = std::make_unique<PathMap>(station_->path());
         session_ = std::make_unique<TestSession>();
         capture_ = std::make_unique<CaptureDeviceLayer>(*params_, programDirectory(station_->path()));
+        makeForm();
+    }
+
+    void makeForm()
+    {
+        form_.reset();
         form_ = std::make_unique<Tmainform>(ShellContext {
             programDirectory(station_->path()), *params_, *paths_, *session_, login_, QSize(1440, 900), *capture_});
     }
@@ -100,6 +110,26 @@ private slots:
         QVERIFY(debug->menuAction()->isVisible());
         form_->findChild<QAction*>(QStringLiteral("N_ShowDebugMenu"))->trigger();
         QVERIFY(!debug->menuAction()->isVisible());
+    }
+
+    void screenPaneFollowsTheCallingSystemLink()
+    {
+        auto pane = [this] { return form_->findChild<QLabel*>(QStringLiteral("StatusPane_Screen"))->text(); };
+        QCOMPARE(pane(), QStringLiteral("禁用叫号系统"));
+
+        QTcpServer callingSystem;
+        QVERIFY(callingSystem.listen(QHostAddress::LocalHost, 0));
+        writeBool(*params_, keys::UseCallingSystem, true);
+        writeString(*params_, keys::CallingSystemIp, QStringLiteral("127.0.0.1"));
+        writeInteger(*params_, keys::CallingSystemPort, callingSystem.serverPort());
+        makeForm();
+        QTRY_COMPARE_WITH_TIMEOUT(pane(), QStringLiteral("已联接到叫号屏"), 5000);
+        QVERIFY(form_->callingLinks().callingSystem.connected());
+
+        QTRY_VERIFY_WITH_TIMEOUT(callingSystem.hasPendingConnections(), 5000);
+        delete callingSystem.nextPendingConnection();
+        QTRY_COMPARE_WITH_TIMEOUT(pane(), QStringLiteral("已断开叫号屏"), 5000);
+        QVERIFY(form_->findChild<QAction*>(QStringLiteral("N_RoomScreenTest")));
     }
 
     void refusesToCloseWhileTheExaminationIsNotClean()

@@ -29,6 +29,7 @@
 #include "ui/output/PrintCommands.h"
 #include "ui/record/PatientPage.h"
 #include "ui/record/RecordCommands.h"
+#include "ui/registration/CallingCommands.h"
 #include "ui/registration/RegistrationCommands.h"
 #include "ui/report/AdvicePanel.h"
 #include "ui/report/PhraseLibraryPanel.h"
@@ -138,6 +139,7 @@ Tmainform::Tmainform(ShellContext context, QWidget* parent)
     });
     registrationCommands_ = new RegistrationCommands({*this, *capturePages_, *reportPages_, *toolbar_, *operateMenu_,
         *patientPage_, *recordCommands_, params, context_.login, context_.programDirectory, roomName_});
+    callingCommands_ = new CallingCommands({*this, *debugMenu_, *screenStatusPane_, params});
     printCommands_ = new PrintCommands({*this, *toolbar_, *fileMenu_, *statusBar(), *patientPage_, *recordCommands_,
         params, context_.login, context_.programDirectory, context_.reportPrinter});
     printCommands_->setBeforePrint([this] {
@@ -159,6 +161,11 @@ Tmainform::Tmainform(ShellContext context, QWidget* parent)
     checkStorageShare(params, context_.paths);
     startShellTimers();
     connect(qApp, &QGuiApplication::commitDataRequest, this, &Tmainform::commitDataRequested);
+}
+
+CallingLinks Tmainform::callingLinks()
+{
+    return callingCommands_->links();
 }
 
 Tmainform::~Tmainform()

@@ -5,6 +5,7 @@
 #include "core/shell/ExitSequence.h"
 #include "core/shell/ScreenLayout.h"
 #include "core/shell/ToolbarChoices.h"
+#include "registration/calling/CallingLinks.h"
 #include "ui/output/PrintCommands.h"
 
 #include <QMainWindow>
@@ -32,6 +33,7 @@ class EditorTemplateTarget;
 class PartsWindow;
 class TemplateTreePanel;
 class TemplateWindow;
+class CallingCommands;
 class CaptureCommands;
 class CaptureDeviceLayer;
 class Connection;
@@ -95,6 +97,8 @@ public:
     CaptureCommands& captureCommands() { return *captureCommands_; }
     PrintCommands& printCommands() { return *printCommands_; }
     RegistrationCommands& registrationCommands() { return *registrationCommands_; }
+    // The calling-system and door-screen links, for the queue window's calls.
+    CallingLinks callingLinks();
     StripAndSlots& stripAndSlots() { return *stripAndSlots_; }
     ReportSlotArea& reportSlots() { return *reportSlots_; }
     StripPage& stripPage() { return *stripPage_; }
@@ -203,6 +207,7 @@ private:
     QString itemsRequest_;
     RecordCommands* recordCommands_ = nullptr;
     RegistrationCommands* registrationCommands_ = nullptr;
+    CallingCommands* callingCommands_ = nullptr;
     QTabWidget* reportPages_ = nullptr;
     VideoCommands* videoCommands_ = nullptr;
     CaptureCommands* captureCommands_ = nullptr;

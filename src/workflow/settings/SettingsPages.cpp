@@ -1,6 +1,7 @@
 #include "workflow/settings/SettingsPages.h"
 
 #include "core/config/CoreKeys.h"
+#include "registration/calling/CallingKeys.h"
 
 namespace rezori::settings {
 
@@ -318,13 +319,11 @@ constexpr Group kSystemGroups[] = {
 };
 
 // ---- 叫号系统
-constexpr ConfigKey kUseCalling {"/config/叫号系统", "B_useJH", "False"};
-constexpr Control kCallingSwitch[] = {check("使用叫号系统", "CB_UseJH", kUseCalling)};
-constexpr Control kCallingScreen[] = {check("使用叫号系统", "CB_UseJH", kUseCalling),
-    number("端口:", "E_JHPort", {"/config/叫号系统", "port", "8192"}),
-    text("电视机主机IP:", "E_JHScreenIp", {"/config/叫号系统", "Screen_ip", "192.168.1.100"})};
-CLICK(kCallLock, "叫号后锁定 (秒)", "CB_LockAfterHJ", "/config/叫号系统", "B_Lock_AfterHJ", "False")
-constexpr Control kCallLockTime[] = {number("叫号后锁定 (秒)", "E_LockTime", {"/config/叫号系统", "lockTime", "30"})};
+constexpr Control kCallingSwitch[] = {check("使用叫号系统", "CB_UseJH", keys::UseCallingSystem)};
+constexpr Control kCallingScreen[] = {check("使用叫号系统", "CB_UseJH", keys::UseCallingSystem),
+    number("端口:", "E_JHPort", keys::CallingSystemPort), text("电视机主机IP:", "E_JHScreenIp", keys::CallingSystemIp)};
+constexpr Control kCallLock[] = {check("叫号后锁定 (秒)", "CB_LockAfterHJ", keys::LockAfterCall)};
+constexpr Control kCallLockTime[] = {number("叫号后锁定 (秒)", "E_LockTime", keys::CallLockSeconds)};
 CLICK(kWorkListToRegistration, "工作列表功能打开登记列表", "CB_NZHjlstToDengJilst", "/config/叫号系统",
     "B_NZHjlstToDengJilst", "False")
 constexpr Control kRequestForm[] = {check("提示扫描申请单", "CB_HintSanSQD", {"/config/SQD", "B_HintSanSQD", "False"}),
@@ -332,14 +331,12 @@ constexpr Control kRequestForm[] = {check("提示扫描申请单", "CB_HintSanSQ
     check("主界面显示查看申请单按钮", "CB_DisplaySQDViewButton",
         {"/config/SQD", "B_DisplaySQDViewButtonOnMainForm", "False"})};
 constexpr Control kRoomScreen[] = {
-    check("启用诊室门前小屏", "CB_UseRoomScreen", {"/config/RoomScreen", "B_useRoomScreen", "False"}),
-    text("小屏IP:", "E_RoomScreenIp", {"/config/RoomScreen", "S_RoomScreenIp", "127.0.0.1"}),
-    number("端口：", "E_RoomScreenPort", {"/config/RoomScreen", "I_RoomScreenPort", "6688"}),
-    memo("小屏通讯格式字串Fmt", "M_RoomScreenMask",
-        {"/config/RoomScreen", "s_RoomScreenMask", "#WAITOR::NAME={name}&WINID={num}"}),
-    memo("小屏通讯格式字串Tips", "M_RoomScreenTips",
-        {"/config/RoomScreen", "S_RoomScreenMask_Tips", "#TIP::{tipinfo}#"}),
-    memo("提示语", "M_RoomScreenHint", {"/config/RoomScreen", "S_RoomScreenHint", "祝您健康!"}),
+    check("启用诊室门前小屏", "CB_UseRoomScreen", keys::UseRoomScreen),
+    text("小屏IP:", "E_RoomScreenIp", keys::RoomScreenIp),
+    number("端口：", "E_RoomScreenPort", keys::RoomScreenPort),
+    memo("小屏通讯格式字串Fmt", "M_RoomScreenMask", keys::RoomScreenPatientTemplate),
+    memo("小屏通讯格式字串Tips", "M_RoomScreenTips", keys::RoomScreenTipsTemplate),
+    memo("提示语", "M_RoomScreenHint", keys::RoomScreenHint),
 };
 constexpr Group kCallingGroups[] = {
     {"叫号系统", nullptr, nullptr, kCallingSwitch, true},
