@@ -128,14 +128,23 @@ QList<int> addQueueEntries(const Connection& connection, const QList<QueueEntryL
                 badLine(lineNumber, QStringLiteral("没有优先级 %1").arg(line.priority));
             values.append({QStringLiteral("yxid"), *priority});
         }
-        const bool roomColumn = std::any_of(values.cbegin(), values.cend(),
-            [](const auto& value) { return value.first.compare(QLatin1String("roomid"), Qt::CaseInsensitive) == 0; });
-        if (!line.room.isEmpty() || !roomColumn) {
+        auto column = [&values](const char* name) {
+            return std::find_if(values.cbegin(), values.cend(), [name](const auto& value) {
+                return value.first.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+            });
+        };
+        if (!line.room.isEmpty() || column("roomid") == values.cend()) {
             const QString roomName = line.room.isEmpty() ? kPublicRoomName : line.room;
             const int room = rooms.roomId(roomName);
             if (room < 0)
                 badLine(lineNumber, QStringLiteral("没有诊室 %1").arg(roomName));
             values.append({QStringLiteral("roomid"), room});
+        }
+        // Without a queue the entry waits in its room's default queue, where
+        // the room's lists look for it.
+        if (column("dlid") == values.cend()) {
+            if (const std::optional<int> queue = rooms.defaultQueue(column("roomid")->second.toInt()))
+                values.append({QStringLiteral("dlid"), *queue});
         }
         entries << values;
     }

@@ -57,6 +57,15 @@ int QueueRoomTable::roomId(const QString& roomName) const
     return query.next() ? query.value(0).toInt() : -1;
 }
 
+std::optional<int> QueueRoomTable::defaultQueue(int roomId) const
+{
+    Statement query(connection_, QStringLiteral("select dlid from Queue_Room where roomid = :id"));
+    query.bind(QStringLiteral(":id"), roomId).exec();
+    if (!query.next() || query.value(0).isNull())
+        return std::nullopt;
+    return query.value(0).toInt();
+}
+
 std::optional<QString> QueueRoomTable::status(const QString& roomName) const
 {
     Statement query(

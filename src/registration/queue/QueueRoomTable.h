@@ -33,6 +33,8 @@ public:
     // The id of the room of that name, −1 when there is none.
     int roomId(const QString& roomName) const;
     int publicRoomId() const { return roomId(kPublicRoomName); }
+    // The room's default queue (dlid); nullopt when none or no such room.
+    std::optional<int> defaultQueue(int roomId) const;
     // status of the named room; nullopt when there is no such room.
     std::optional<QString> status(const QString& roomName) const;
     // False when no room has that name.
