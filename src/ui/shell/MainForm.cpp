@@ -31,6 +31,7 @@
 #include "ui/record/RecordCommands.h"
 #include "ui/registration/CallingCommands.h"
 #include "ui/registration/RegistrationCommands.h"
+#include "ui/registration/queue/QueueCommands.h"
 #include "ui/report/AdvicePanel.h"
 #include "ui/report/PhraseLibraryPanel.h"
 #include "ui/report/ReportPage.h"
@@ -146,6 +147,9 @@ Tmainform::Tmainform(ShellContext context, QWidget* parent)
         itemsExamination_ = 0;
         followExamination();
     });
+    queueCommands_ = new QueueCommands({*this, *toolbar_, *capturePages_, *reportPages_, *recordCommands_,
+        *registrationCommands_, *printCommands_, captureCommands_->background(), callingCommands_->links(), params,
+        roomName_});
     connect(this, &Tmainform::hotKeyPressed, this, [this](HotKey key) {
         if (key == HotKey::Capture)
             captureCommands_->stillCapture().request(CaptureTrigger::HotKey);

@@ -34,6 +34,7 @@ class PartsWindow;
 class TemplateTreePanel;
 class TemplateWindow;
 class CallingCommands;
+class QueueCommands;
 class CaptureCommands;
 class CaptureDeviceLayer;
 class Connection;
@@ -212,6 +213,7 @@ private:
     VideoCommands* videoCommands_ = nullptr;
     CaptureCommands* captureCommands_ = nullptr;
     PrintCommands* printCommands_ = nullptr;
+    QueueCommands* queueCommands_ = nullptr;
     StripAndSlots* stripAndSlots_ = nullptr;
     StripPage* stripPage_ = nullptr;
     VideoArea* videoArea_ = nullptr;

@@ -104,10 +104,10 @@ bool QueueCommands::createQueueWindow()
         QMessageBox::warning(&window_.window, kTitle, QStringLiteral("排队队列不可用: ") + e.message());
         return false;
     }
-    announcement_ = std::make_unique<LinkAnnouncement>(window_.callingSystem, window_.roomScreen);
+    announcement_ = std::make_unique<LinkAnnouncement>(window_.links.callingSystem, window_.links.roomScreen);
     calling_ = std::make_unique<PatientCalling>(*lists_, *announcement_, window_.params);
     QueueWindow::Station station {
-        *lists_, *calling_, environment.main, window_.params, [this] { return window_.callingSystem.connected(); }};
+        *lists_, *calling_, environment.main, window_.params, [this] { return window_.links.callingSystem.connected(); }};
     queueWindow_ = new QueueWindow(std::move(station), &window_.window);
     connect(queueWindow_, &QueueWindow::visibilityChanged, button_, &QAction::setChecked);
     connect(queueWindow_, &QueueWindow::arrivalRequested, this,
@@ -117,8 +117,8 @@ bool QueueCommands::createQueueWindow()
     connect(queueWindow_, &QueueWindow::loadRequested, this, &QueueCommands::loadIntoExamination);
     connect(queueWindow_, &QueueWindow::backgroundCaptureRequested, this, &QueueCommands::backgroundCapture);
     connect(queueWindow_, &QueueWindow::imageFolderRequested, this, &QueueCommands::openImageFolder);
-    connect(queueWindow_, &QueueWindow::connectRequested, &window_.callingSystem, &CallingSystemLink::connectNow);
-    connect(queueWindow_, &QueueWindow::useUdpChanged, &window_.callingSystem, &CallingSystemLink::setUseUdp);
+    connect(queueWindow_, &QueueWindow::connectRequested, &window_.links.callingSystem, &CallingSystemLink::connectNow);
+    connect(queueWindow_, &QueueWindow::useUdpChanged, &window_.links.callingSystem, &CallingSystemLink::setUseUdp);
     return true;
 }
 

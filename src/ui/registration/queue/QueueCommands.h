@@ -1,5 +1,6 @@
 #pragma once
 
+#include "registration/calling/CallingLinks.h"
 #include "workflow/queue/CallArrival.h"
 
 #include <QObject>
@@ -42,8 +43,7 @@ public:
         RegistrationCommands& registration;
         PrintCommands& print;
         BackgroundCapture& background;
-        CallingSystemLink& callingSystem;
-        RoomScreenLink& roomScreen;
+        CallingLinks links;
         TSystemParams& params;
         QString room;
     };
@@ -54,7 +54,6 @@ public:
     // "工作列表": opens or closes the queue window (or the registration list
     // when the station is set so).
     void workListButton(bool checked);
-    QueueWindow* queueWindow() const { return queueWindow_; }
 
 private:
     bool createQueueWindow();
