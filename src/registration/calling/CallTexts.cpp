@@ -18,8 +18,8 @@ QString firstTen(const QList<QSqlRecord>& rows)
 {
     QStringList items;
     for (qsizetype i = 0; i < rows.size() && i < kFirstPatients; ++i)
-        items.append(shortItem(rows[i].value(QStringLiteral("排队号")).toString(),
-            rows[i].value(QStringLiteral("病人姓名")).toString()));
+        items.append(shortItem(
+            rows[i].value(QStringLiteral("排队号")).toString(), rows[i].value(QStringLiteral("病人姓名")).toString()));
     return items.join(kItemSeparator);
 }
 

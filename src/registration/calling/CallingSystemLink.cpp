@@ -38,8 +38,7 @@ CallingSystemSettings CallingSystemSettings::read(TSystemParams& params)
 }
 
 CallingSystemLink::CallingSystemLink(CallingSystemSettings settings, QObject* parent)
-    : QObject(parent),
-      settings_(std::move(settings))
+    : QObject(parent), settings_(std::move(settings))
 {
     tcp_.setPeer(settings_.host, settings_.port);
     reconnectTimer_.setInterval(settings_.reconnectInterval);
@@ -54,8 +53,8 @@ CallingSystemLink::CallingSystemLink(CallingSystemSettings settings, QObject* pa
         connectFailureTold_ = false;
         sendFailureTold_ = false;
         wasConnected_ = true;
-        WriteLog(kLogTitle, kConnected + QStringLiteral(" ") + settings_.host + QLatin1Char(':')
-                + QString::number(settings_.port));
+        WriteLog(kLogTitle,
+            kConnected + QStringLiteral(" ") + settings_.host + QLatin1Char(':') + QString::number(settings_.port));
         setStatus(kConnected);
     });
     connect(&tcp_, &TcpTextClient::disconnected, this, [this] {
@@ -86,6 +85,23 @@ void CallingSystemLink::start()
 void CallingSystemLink::connectNow()
 {
     tcp_.open();
+}
+
+void CallingSystemLink::applySettings(const CallingSystemSettings& settings)
+{
+    const bool newPeer = settings.host.trimmed() != settings_.host.trimmed() || settings.port != settings_.port;
+    if (!newPeer && settings.enabled == settings_.enabled)
+        return;
+    settings_.host = settings.host;
+    settings_.port = settings.port;
+    settings_.enabled = settings.enabled;
+    reconnectTimer_.stop();
+    if (newPeer) {
+        tcp_.close();
+        tcp_.setPeer(settings_.host, settings_.port);
+        resolveUdpPeer();
+    }
+    start();
 }
 
 bool CallingSystemLink::connected() const
@@ -141,8 +157,9 @@ void CallingSystemLink::connectFailed(const QString& reason)
     if (connectFailureTold_)
         return;
     connectFailureTold_ = true;
-    WriteLog(kLogTitle, kConnectFailed + QLatin1Char(' ') + settings_.host + QLatin1Char(':')
-            + QString::number(settings_.port) + QLatin1Char(' ') + reason);
+    WriteLog(kLogTitle,
+        kConnectFailed + QLatin1Char(' ') + settings_.host + QLatin1Char(':') + QString::number(settings_.port)
+            + QLatin1Char(' ') + reason);
     emit userMessage(kConnectFailed);
 }
 

@@ -45,6 +45,10 @@ public:
     void start();
     // "连接叫号系统": a connection attempt now.
     void connectNow();
+    // New address, port or switch from the settings dialog: a new peer is
+    // connected afresh, the switch takes effect as at start. The UDP choice
+    // stays the queue window's.
+    void applySettings(const CallingSystemSettings& settings);
 
     bool connected() const;
     void setUseUdp(bool useUdp);

@@ -24,19 +24,17 @@ RoomScreenSettings RoomScreenSettings::read(TSystemParams& params)
 }
 
 RoomScreenLink::RoomScreenLink(RoomScreenSettings settings, QObject* parent)
-    : QObject(parent),
-      settings_(std::move(settings))
+    : QObject(parent), settings_(std::move(settings))
 {
     tcp_.setPeer(settings_.host, settings_.port);
-    const QString peer = settings_.host + QLatin1Char(':') + QString::number(settings_.port);
-    connect(&tcp_, &TcpTextClient::connected, this, [this, peer] {
-        WriteLog(kLogTitle, QStringLiteral("已连接到诊室门口小屏 ") + peer);
+    connect(&tcp_, &TcpTextClient::connected, this, [this] {
+        WriteLog(kLogTitle, QStringLiteral("已连接到诊室门口小屏 ") + peer());
         deliverHeld();
     });
     connect(&tcp_, &TcpTextClient::disconnected, this,
-        [peer] { WriteLog(kLogTitle, QStringLiteral("与诊室门口小屏的连接已断开 ") + peer); });
-    connect(&tcp_, &TcpTextClient::connectFailed, this, [peer](const QString& reason) {
-        WriteLog(kLogTitle, QStringLiteral("连接到诊室门口小屏失败!") + QLatin1Char(' ') + peer + QLatin1Char(' ') + reason);
+        [this] { WriteLog(kLogTitle, QStringLiteral("与诊室门口小屏的连接已断开 ") + peer()); });
+    connect(&tcp_, &TcpTextClient::connectFailed, this, [this](const QString& reason) {
+        WriteLog(kLogTitle, QStringLiteral("连接到诊室门口小屏失败! ") + peer() + QLatin1Char(' ') + reason);
     });
     connect(&tcp_, &TcpTextClient::sendFailed, this,
         [](const QString& reason) { WriteLog(kLogTitle, kSendFailed + QLatin1Char(' ') + reason); });
@@ -48,6 +46,18 @@ void RoomScreenLink::start()
         return;
     tcp_.close();
     tcp_.open();
+}
+
+void RoomScreenLink::applySettings(const RoomScreenSettings& settings)
+{
+    if (settings.host.trimmed() == settings_.host.trimmed() && settings.port == settings_.port
+        && settings.enabled == settings_.enabled)
+        return;
+    settings_ = settings;
+    tcp_.close();
+    tcp_.setPeer(settings_.host, settings_.port);
+    held_.clear();
+    start();
 }
 
 bool RoomScreenLink::connected() const
@@ -74,6 +84,11 @@ SendOutcome RoomScreenLink::send(const QString& text)
     held_ = text;
     tcp_.open();
     return SendOutcome::Pending;
+}
+
+QString RoomScreenLink::peer() const
+{
+    return settings_.host + QLatin1Char(':') + QString::number(settings_.port);
 }
 
 void RoomScreenLink::deliverHeld()

@@ -33,6 +33,8 @@ public:
 
     // Enabled: drops any connection and connects anew.
     void start();
+    // Changed settings: the link is started again with them, or closed.
+    void applySettings(const RoomScreenSettings& settings);
     bool connected() const;
 
     // Disabled or blank: dropped. Connected: sent. Otherwise held (Pending).
@@ -40,6 +42,7 @@ public:
 
 private:
     void deliverHeld();
+    QString peer() const;  // for the log
 
     RoomScreenSettings settings_;
     TcpTextClient tcp_;

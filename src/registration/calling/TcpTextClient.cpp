@@ -4,8 +4,7 @@
 
 namespace rezori {
 
-TcpTextClient::TcpTextClient(QObject* parent)
-    : QObject(parent)
+TcpTextClient::TcpTextClient(QObject* parent) : QObject(parent)
 {
     connect(&socket_, &QAbstractSocket::stateChanged, this, &TcpTextClient::stateChanged);
     connect(&socket_, &QAbstractSocket::errorOccurred, this, &TcpTextClient::errorOccurred);

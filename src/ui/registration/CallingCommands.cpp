@@ -1,8 +1,10 @@
 #include "ui/registration/CallingCommands.h"
 
+#include "registration/calling/CallingKeys.h"
+
 #include <QInputDialog>
-#include <QLineEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMessageBox>
@@ -25,6 +27,14 @@ CallingCommands::CallingCommands(Window window)
     roomScreen_.start();
 }
 
+void CallingCommands::settingChanged(const ConfigKey& key)
+{
+    if (qstrcmp(key.section, keys::UseCallingSystem.section) == 0)
+        callingSystem_.applySettings(CallingSystemSettings::read(window_.params));
+    else if (qstrcmp(key.section, keys::UseRoomScreen.section) == 0)
+        roomScreen_.applySettings(RoomScreenSettings::read(window_.params));
+}
+
 void CallingCommands::roomScreenTest()
 {
     bool accepted = false;
@@ -42,7 +52,8 @@ void CallingCommands::showMessage(const QString& message)
         messageBox_->raise();
         return;
     }
-    messageBox_ = new QMessageBox(QMessageBox::Warning, QStringLiteral("叫号系统"), message, QMessageBox::Ok, &window_.window);
+    messageBox_
+        = new QMessageBox(QMessageBox::Warning, QStringLiteral("叫号系统"), message, QMessageBox::Ok, &window_.window);
     messageBox_->setAttribute(Qt::WA_DeleteOnClose);
     messageBox_->open();
 }

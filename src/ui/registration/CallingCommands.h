@@ -15,6 +15,7 @@ class QMessageBox;
 namespace rezori {
 
 class TSystemParams;
+struct ConfigKey;
 
 // The main window's side of calling: the calling-system and door-screen
 // links for the whole run (started from the settings when the window is
@@ -35,6 +36,10 @@ public:
     explicit CallingCommands(Window window);
 
     CallingLinks links() { return {callingSystem_, roomScreen_}; }
+
+    // A key of "/config/叫号系统" or "/config/RoomScreen" was changed in the
+    // settings dialog: both links take the stored settings.
+    void settingChanged(const ConfigKey& key);
 
     // "诊室小屏发送消息测试": the answer goes to the door screen unchanged.
     void roomScreenTest();

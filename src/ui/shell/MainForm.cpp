@@ -583,6 +583,8 @@ void Tmainform::showSystemSettings(const QString& treeEntry)
                 return int(captureCommands_->footSwitch().delay().count());
             return std::nullopt;
         };
+        effects.runningValueChanged
+            = [this](const ConfigKey& key, const QVariant&) { callingCommands_->settingChanged(key); };
         effects.reopenFootSwitch = [this](const QString& port) { captureCommands_->footSwitch().reopen(port); };
         effects.applyToolbar = [this] { applyToolbarChoices(); };
         effects.memoryTrim = [this](bool on) { on ? freeMemoryTimer_.start() : freeMemoryTimer_.stop(); };

@@ -24,8 +24,8 @@ const QString kSendFailed = QStringLiteral("发送数据出错，请检查通讯
 const QString kConnectFailed = QStringLiteral("连接到叫号系统失败!");
 
 // "ZDHJ^ZDID:17^PDHM:A012^NAME:张三^ZSNM:超声一室" as the calling system reads it.
-const QByteArray kCallBytes = QByteArray("ZDHJ^ZDID:17^PDHM:A012^NAME:") + "\xd5\xc5\xc8\xfd" + "^ZSNM:"
-    + "\xb3\xac\xc9\xf9\xd2\xbb\xca\xd2";
+const QByteArray kCallBytes
+    = QByteArray("ZDHJ^ZDID:17^PDHM:A012^NAME:") + "\xd5\xc5\xc8\xfd" + "^ZSNM:" + "\xb3\xac\xc9\xf9\xd2\xbb\xca\xd2";
 
 QString call()
 {
@@ -55,7 +55,8 @@ public:
             while (QTcpSocket* socket = server_->nextPendingConnection()) {
                 socket->setParent(nullptr);  // owned here, not by the server
                 socket_.reset(socket);
-                QObject::connect(socket, &QIODevice::readyRead, socket, [this, socket] { received += socket->readAll(); });
+                QObject::connect(
+                    socket, &QIODevice::readyRead, socket, [this, socket] { received += socket->readAll(); });
             }
         });
         return server_->listen(kLocal, port);
@@ -198,6 +199,30 @@ TEST(CallingSystemLinkTest, FailuresAreToldOncePerOutage)
     EXPECT_EQ(count(messages, kSendFailed), 2);
 }
 
+// The settings dialog switches the link on, then points it elsewhere.
+TEST(CallingSystemLinkTest, NewSettingsTakeEffectAtOnce)
+{
+    Peer first;
+    Peer second;
+    ASSERT_TRUE(first.listen());
+    ASSERT_TRUE(second.listen());
+    CallingSystemSettings settings = tcpSettings(first.port());
+    settings.enabled = false;
+    CallingSystemLink link(settings);
+    link.start();
+    EXPECT_EQ(link.status(), QStringLiteral("禁用叫号系统"));
+
+    settings.enabled = true;
+    link.applySettings(settings);
+    ASSERT_TRUE(waitFor([&] { return link.connected() && first.accepted(); }));
+    settings.port = second.port();
+    link.applySettings(settings);
+    ASSERT_TRUE(waitFor([&] { return link.connected() && second.accepted(); }));
+    EXPECT_EQ(link.send(call()), SendOutcome::Sent);
+    EXPECT_TRUE(waitFor([&] { return second.received == kCallBytes; }));
+    EXPECT_TRUE(first.received.isEmpty());
+}
+
 RoomScreenSettings screenSettings(quint16 port, bool enabled = true)
 {
     return {QStringLiteral("127.0.0.1"), port, enabled};
@@ -213,8 +238,8 @@ TEST(RoomScreenLinkTest, SendsTheDoorScreenTextAsGbk)
 
     const QString text = QStringLiteral("#WAITOR::NAME=张三&WINID=A001#TIP::祝您健康!#");
     EXPECT_EQ(link.send(text), SendOutcome::Sent);
-    const QByteArray expected
-        = QByteArray("#WAITOR::NAME=") + "\xd5\xc5\xc8\xfd" + "&WINID=A001#TIP::" + "\xd7\xa3\xc4\xfa\xbd\xa1\xbf\xb5!#";
+    const QByteArray expected = QByteArray("#WAITOR::NAME=") + "\xd5\xc5\xc8\xfd"
+        + "&WINID=A001#TIP::" + "\xd7\xa3\xc4\xfa\xbd\xa1\xbf\xb5!#";
     EXPECT_TRUE(waitFor([&] { return peer.received == expected; }));
     EXPECT_EQ(link.send(QStringLiteral("  ")), SendOutcome::Dropped);
 }
@@ -229,7 +254,7 @@ TEST(RoomScreenLinkTest, ATextSentWhileUnconnectedGoesOutOnceConnected)
     EXPECT_TRUE(waitFor([&] { return peer.received == "#TIP::newest#"; }));
 }
 
-TEST(RoomScreenLinkTest, ASwitchedOffScreenGetsNothing)
+TEST(RoomScreenLinkTest, ASwitchedOffScreenGetsNothingUntilSwitchedOn)
 {
     Peer peer;
     ASSERT_TRUE(peer.listen());
@@ -238,6 +263,11 @@ TEST(RoomScreenLinkTest, ASwitchedOffScreenGetsNothing)
     EXPECT_EQ(link.send(QStringLiteral("#TIP::x#")), SendOutcome::Dropped);
     QTest::qWait(100);
     EXPECT_FALSE(peer.accepted());
+
+    link.applySettings(screenSettings(peer.port(), true));
+    ASSERT_TRUE(waitFor([&] { return link.connected(); }));
+    EXPECT_EQ(link.send(QStringLiteral("#TIP::y#")), SendOutcome::Sent);
+    EXPECT_TRUE(waitFor([&] { return peer.received == "#TIP::y#"; }));
 }
 
 }  // namespace

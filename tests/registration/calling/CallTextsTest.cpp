@@ -80,8 +80,9 @@ TEST(CallTextsTest, DoorScreenText)
         {"seven waiting: the first five", {{}, {}, seven}, {},
             waiting("1", "甲") + waiting("2", "乙") + waiting("3", "丙") + waiting("4", "丁") + waiting("5", "戊")
                 + kTip},
-        {"emergency, then appointment, then normal", {QStringLiteral("E9^急"), QStringLiteral("Y1^约"), QStringLiteral("N1^普")},
-            {}, waiting("E9", "急") + waiting("Y1", "约") + waiting("N1", "普") + kTip},
+        {"emergency, then appointment, then normal",
+            {QStringLiteral("E9^急"), QStringLiteral("Y1^约"), QStringLiteral("N1^普")}, {},
+            waiting("E9", "急") + waiting("Y1", "约") + waiting("N1", "普") + kTip},
         {"the called patient, last in its list, moves to the front once",
             {QStringLiteral("E1^急"), {}, QStringLiteral("A1^甲;A2^乙")}, QStringLiteral("A2^乙"),
             waiting("A2", "乙") + waiting("E1", "急") + waiting("A1", "甲") + kTip},
