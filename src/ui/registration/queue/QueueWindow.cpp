@@ -393,15 +393,16 @@ void QueueWindow::open()
     partsWidth_ = station_.lists.partsColumnWidth();
     restoreBounds();
     options_->show();
+    // Shown first, so that the panes have their heights when the lists open.
+    show();
+    raise();
+    activateWindow();
     refresh();
     indicatorTimer_.start();
     if (autoRefresh_->isChecked())
         refreshTimer_.start(qMax(1, readInteger(params, keys::QueueRefreshSeconds)) * 1000);
     if (stickToLeft_->isChecked())
         edgeTimer_.start();
-    show();
-    raise();
-    activateWindow();
 }
 
 void QueueWindow::refresh()
@@ -449,7 +450,9 @@ void QueueWindow::showLists()
     if (rowsOf(Grid::Emergency).isEmpty()) {
         emergencySplitter_->setSizes({total, 0});
     } else {
-        emergencySplitter_->setSizes({qMax(0, total - kEmergencyPaneHeight), kEmergencyPaneHeight});
+        // The lists keep at least half when the window is too low for the whole pane.
+        const int pane = qMin(kEmergencyPaneHeight, total / 2);
+        emergencySplitter_->setSizes({total - pane, pane});
         tabs_->setCurrentIndex(1);
     }
     lastCall_->setText(station_.calling.lastCallInformation());
