@@ -99,11 +99,17 @@ int QueueRoomTable::addRoom(const QString& roomName, int queueId, const QString&
         throw Error(ErrorCode::Database, QStringLiteral("新诊室没有返回编号"));
     const int id = insert.value(0).toInt();
     if (!workRoomName.isEmpty())
-        Statement(connection_, QStringLiteral("insert into WorkRoom (WorkRoomName, roomid) values (:name, :id)"))
-            .bind(kName, workRoomName)
-            .bind(QStringLiteral(":id"), id)
-            .exec();
+        mapStation(workRoomName, id);
     return id;
+}
+
+void QueueRoomTable::mapStation(const QString& workRoomName, int roomId) const
+{
+    Statement(connection_, QStringLiteral("delete from WorkRoom where WorkRoomName = :name")).bind(kName, workRoomName).exec();
+    Statement(connection_, QStringLiteral("insert into WorkRoom (WorkRoomName, roomid) values (:name, :id)"))
+        .bind(kName, workRoomName)
+        .bind(QStringLiteral(":id"), roomId)
+        .exec();
 }
 
 }  // namespace rezori

@@ -42,6 +42,8 @@ public:
 
     // Adds a room and maps the station's room name to it; returns its id.
     int addRoom(const QString& roomName, int queueId, const QString& workRoomName = {}) const;
+    // The station of that room name works in the room from now on.
+    void mapStation(const QString& workRoomName, int roomId) const;
 
 private:
     const Connection& connection_;

@@ -4,6 +4,7 @@
 #include "registration/queue/QueueRoomTable.h"
 #include "registration/queue/QueueTable.h"
 
+#include "core/Error.h"
 #include "core/database/Connection.h"
 #include "core/database/Statement.h"
 #include "core/database/Transaction.h"
@@ -50,6 +51,22 @@ bool seedEmptyQueueTables(const Connection& connection, const QString& stationRo
         rooms.addRoom(stationRoomName.trimmed(), firstQueue, stationRoomName);
     transaction.commit();
     return true;
+}
+
+int addStationRoom(
+    const Connection& connection, const QString& roomName, const QString& stationRoomName, const QString& queueName)
+{
+    const int queue = QueueTable(connection).id(queueName);
+    if (queue < 0)
+        throw Error(ErrorCode::InvalidArgument, QStringLiteral("没有队列 %1").arg(queueName));
+    Transaction transaction(connection);
+    const QueueRoomTable rooms(connection);
+    int room = rooms.roomId(roomName);
+    if (room < 0)
+        room = rooms.addRoom(roomName, queue);
+    rooms.mapStation(stationRoomName, room);
+    transaction.commit();
+    return room;
 }
 
 }  // namespace rezori

@@ -14,4 +14,12 @@ class Connection;
 // side keeps any of these rows is left alone. Returns whether it seeded.
 bool seedEmptyQueueTables(const Connection& connection, const QString& stationRoomName);
 
+// A station's room for a site without a triage side that keeps the rooms:
+// the room `roomName` (added with `queueName` as its default queue when it
+// does not exist) and the station of room name `stationRoomName` mapped to
+// it, in one transaction. Returns the room's id. An unknown queue throws
+// Error(InvalidArgument).
+int addStationRoom(
+    const Connection& connection, const QString& roomName, const QString& stationRoomName, const QString& queueName);
+
 }  // namespace rezori

@@ -10,6 +10,8 @@
 //   rezori-admin hash-passwords --link FILE [--station DIR]
 //   rezori-admin add-registration --link FILE [--station DIR] < registrations.csv
 //   rezori-admin add-queue-entry --link FILE [--station DIR] < entries.csv
+//   rezori-admin add-queue-room --link FILE --room NAME [--station-room NAME]
+//                               [--queue NAME] [--station DIR]
 //
 // init-db creates a new database's tables, indexes and views, or adds what an
 // existing one lacks (never dropping anything); check-db only reports.
@@ -47,6 +49,11 @@
 // naming an unknown column, or a line naming an unknown queue, priority or
 // room or holding a value its column cannot hold, is refused before
 // anything is added (exit 2).
+// add-queue-room gives a station a room of the waiting queue where no triage
+// side keeps the rooms: the room NAME (made with the queue NAME, default
+// "普通", as its default queue when it is new) and the station whose room
+// name (/config/WorkRoom WorkRoomName) is --station-room (default: the
+// room's name) mapped to it. It prints the room's id.
 // --template works on a template database ("model.udl") instead of the
 // examination database. --station names the station folder that relative
 // and Windows paths resolve against ($REZORI_HOME or ~/.local/share/RezoriUS).
@@ -288,6 +295,23 @@ int runAddQueueEntries(const rezori::DataLink& link, const QList<rezori::QueueEn
 
 }  // namespace
 
+// Maps a station to its queue room, adding the room when it is new.
+int runAddQueueRoom(const rezori::DataLink& link, const QString& room, const QString& stationRoom, const QString& queue)
+{
+    const rezori::Connection connection(link, QStringLiteral("rezori-admin"));
+    int id = -1;
+    try {
+        id = rezori::addStationRoom(connection, room, stationRoom, queue);
+    } catch (const rezori::Error& e) {
+        if (e.code() != rezori::ErrorCode::InvalidArgument)
+            throw;
+        QTextStream(stderr) << "rezori-admin: " << e.message() << '\n';
+        return kBadUsage;
+    }
+    QTextStream(stdout) << id << '\n';
+    return kComplete;
+}
+
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
@@ -298,8 +322,8 @@ int main(int argc, char* argv[])
         QStringLiteral("Creates and checks the databases of a RezoriUS station and adds its users."));
     parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("command"),
-        QStringLiteral("init-db, check-db, add-user, init-station, set-storage, hash-passwords, add-registration or "
-                       "add-queue-entry"));
+        QStringLiteral("init-db, check-db, add-user, init-station, set-storage, hash-passwords, add-registration, "
+                       "add-queue-entry or add-queue-room"));
     const QCommandLineOption link(
         QStringLiteral("link"), QStringLiteral("The data-link (.udl) file of the database."), QStringLiteral("file"));
     const QCommandLineOption templateDatabase(
@@ -320,8 +344,14 @@ int main(int argc, char* argv[])
     const QCommandLineOption recordingsLocal(QStringLiteral("recordings-local"),
         QStringLiteral("set-storage: the recording root as stations reach it (default: --recordings)."),
         QStringLiteral("path"));
-    parser.addOptions(
-        {link, templateDatabase, station, number, name, images, imagesLocal, recordings, recordingsLocal});
+    const QCommandLineOption room(
+        QStringLiteral("room"), QStringLiteral("add-queue-room: the queue room's name."), QStringLiteral("name"));
+    const QCommandLineOption stationRoom(QStringLiteral("station-room"),
+        QStringLiteral("add-queue-room: the station's room name (default: --room)."), QStringLiteral("name"));
+    const QCommandLineOption queue(QStringLiteral("queue"),
+        QStringLiteral("add-queue-room: a new room's default queue (default: 普通)."), QStringLiteral("name"));
+    parser.addOptions({link, templateDatabase, station, number, name, images, imagesLocal, recordings,
+        recordingsLocal, room, stationRoom, queue});
     parser.process(app);
 
     const QStringList arguments = parser.positionalArguments();
@@ -332,13 +362,14 @@ int main(int argc, char* argv[])
     const bool setStorage = command == QLatin1String("set-storage");
     const bool addRegistration = command == QLatin1String("add-registration");
     const bool addQueueEntry = command == QLatin1String("add-queue-entry");
+    const bool addQueueRoom = command == QLatin1String("add-queue-room");
     const QString folder = parser.isSet(station) ? parser.value(station) : rezori::stationFolderLocation();
     if (command == QLatin1String("init-station"))
         return runInitStation(folder);
     if (command == QLatin1String("hash-passwords"))
         return runHashPasswords(parser, link, folder);
     if (command != QLatin1String("init-db") && command != QLatin1String("check-db") && !addUser && !setStorage
-        && !addRegistration && !addQueueEntry)
+        && !addRegistration && !addQueueEntry && !addQueueRoom)
         return badUsage(parser, QStringLiteral("unknown command \"%1\"").arg(command));
     if (!parser.isSet(link))
         return badUsage(parser, QStringLiteral("--link is required"));
@@ -355,6 +386,10 @@ int main(int argc, char* argv[])
         if (!password)
             return badUsage(parser, QStringLiteral("the password was empty or the two entries differ"));
     }
+
+    const QString roomName = parser.value(room).trimmed();
+    if (addQueueRoom && roomName.isEmpty())
+        return badUsage(parser, QStringLiteral("--room is required"));
 
     QList<rezori::RegistrationValues> registrations;
     if (addRegistration) {
@@ -409,6 +444,10 @@ int main(int argc, char* argv[])
             return runAddRegistration(dataLink, registrations);
         if (addQueueEntry)
             return runAddQueueEntries(dataLink, queueEntries);
+        if (addQueueRoom)
+            return runAddQueueRoom(dataLink, roomName,
+                parser.isSet(stationRoom) ? parser.value(stationRoom).trimmed() : roomName,
+                parser.isSet(queue) ? parser.value(queue).trimmed() : QStringLiteral("普通"));
         return runSchemaCommand(command == QLatin1String("init-db"), dataLink, parser.isSet(templateDatabase));
     } catch (const rezori::Error& e) {
         QTextStream(stderr) << "rezori-admin: " << e.message() << '\n';

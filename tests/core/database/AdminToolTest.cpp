@@ -261,10 +261,11 @@ TEST_P(AdminToolTest, AddQueueEntryPrintsNewIdsAndRefusesUnknownNames)
     const AdminRun added = run(addEntry,
         QStringLiteral("patientname,sex,age,ageunit,checkPart,queue,priority,PaiDuiHao,IsPred,statTime\n"
                        "张三,男,40,岁,\"肝, 胆\",憋尿,急诊,A01,0,\n"
-                       "小宝,女,3,月,,普通,,A02,1,2026-12-14 09:30:00\n"));
+                       "小宝,女,3,月,,普通,,A02,1,2026-12-14 09:30:00\n"
+                       "老李,男,70,岁,,,,A03,0,\n"));
     ASSERT_EQ(added.exitCode, 0) << added.output.toStdString();
     const QStringList ids = added.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    ASSERT_EQ(ids.size(), 2);
+    ASSERT_EQ(ids.size(), 3);
 
     const std::unique_ptr<Connection> connection = scratch->connect();
     Statement rows(*connection,
@@ -279,8 +280,10 @@ TEST_P(AdminToolTest, AddQueueEntryPrintsNewIdsAndRefusesUnknownNames)
         const char* queue;
         const char* priority;
         int appointment;
-    } expected[] = {{"张三", "肝, 胆", "憋尿", "急诊", 0}, {"小宝", "", "普通", "", 1}};
-    for (qsizetype i = 0; i < 2; ++i) {
+    } expected[] = {{"张三", "肝, 胆", "憋尿", "急诊", 0}, {"小宝", "", "普通", "", 1},
+        // Without a queue: the default queue of its room, 公共诊室's 普通.
+        {"老李", "", "普通", "", 0}};
+    for (qsizetype i = 0; i < 3; ++i) {
         ASSERT_TRUE(rows.next());
         EXPECT_EQ(rows.value(QStringLiteral("ZDLID")).toString(), ids[i]);
         EXPECT_EQ(rows.value(QStringLiteral("patientname")).toString(), QString::fromUtf8(expected[i].name));
@@ -294,6 +297,33 @@ TEST_P(AdminToolTest, AddQueueEntryPrintsNewIdsAndRefusesUnknownNames)
         EXPECT_EQ(rows.value(QStringLiteral("lastRoomId")).toInt(), -1);
     }
     EXPECT_FALSE(rows.next());
+}
+
+TEST_P(AdminToolTest, AddQueueRoomMapsTheStationOnce)
+{
+    ASSERT_EQ(run({QStringLiteral("init-db"), QStringLiteral("--link"), linkFile}).exitCode, 0);
+    const QStringList addRoom {QStringLiteral("add-queue-room"), QStringLiteral("--link"), linkFile,
+        QStringLiteral("--room"), QStringLiteral("B超2"), QStringLiteral("--station-room"), QStringLiteral("超声二室")};
+    const AdminRun refused = run(addRoom + QStringList {QStringLiteral("--queue"), QStringLiteral("放射")});
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_TRUE(refused.output.contains(QStringLiteral("放射"))) << refused.output.toStdString();
+
+    const AdminRun first = run(addRoom + QStringList {QStringLiteral("--queue"), QStringLiteral("急诊")});
+    ASSERT_EQ(first.exitCode, 0) << first.output.toStdString();
+    const AdminRun again = run(addRoom);
+    ASSERT_EQ(again.exitCode, 0) << again.output.toStdString();
+    EXPECT_EQ(again.output, first.output);
+
+    const std::unique_ptr<Connection> connection = scratch->connect();
+    Statement rooms(*connection,
+        QStringLiteral("select r.roomid, r.roomName, d.dlname from WorkRoom w join Queue_Room r on r.roomid = w.roomid"
+                       " join queue_DuiLie d on d.dlid = r.dlid where w.WorkRoomName = '超声二室'"));
+    rooms.exec();
+    ASSERT_TRUE(rooms.next());
+    EXPECT_EQ(rooms.value(0).toString(), first.output.trimmed());
+    EXPECT_EQ(rooms.value(1).toString(), QStringLiteral("B超2"));
+    EXPECT_EQ(rooms.value(2).toString(), QStringLiteral("急诊"));
+    EXPECT_FALSE(rooms.next()) << "one room, mapped once";
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, AdminToolTest, ::testing::ValuesIn(test::testEngines()),
