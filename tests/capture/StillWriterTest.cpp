@@ -160,6 +160,31 @@ TEST_F(StillWriterTest, ATemporaryFileThatAppearsIsNeverWrittenInto)
     EXPECT_EQ(QFileInfo(taken).symLinkTarget(), elsewhere);
 }
 
+// A station killed while writing leaves its temporary twin; the next
+// capture into the folder removes it once it is old, and leaves a twin
+// another station may be writing right now.
+TEST_F(StillWriterTest, AStaleTemporaryTwinGoesWithTheNextCapture)
+{
+    ASSERT_TRUE(QDir().mkpath(examinationFolder()));
+    const QDir folder(examinationFolder());
+    auto twin = [&](const char* name, qint64 secondsOld) {
+        const QString path = temporaryTwin(folder.filePath(QString::fromLatin1(name)));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("\xFF\xD8 cut short");
+        file.flush();
+        EXPECT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-secondsOld), QFileDevice::FileModificationTime));
+        return path;
+    };
+    const QString stale = twin("c0910001.jpg", kStaleTwinSeconds + 60);
+    const QString writing = twin("c1432074.jpg", 1);
+
+    draws_ = {5};
+    ASSERT_TRUE(writeStill(quarteredFrame({32, 24}), QRect(0, 0, 32, 24), examinationFolder(), names_));
+    EXPECT_FALSE(QFileInfo::exists(stale));
+    EXPECT_TRUE(QFileInfo::exists(writing));
+}
+
 TEST(CaptureName, FormsTimeAndNumberWithoutLeadingZeros)
 {
     EXPECT_EQ(CaptureNameGenerator::nameFor(QTime(14, 32, 7), 7), QStringLiteral("c1432077.jpg"));

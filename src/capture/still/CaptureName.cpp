@@ -1,6 +1,7 @@
 #include "capture/still/CaptureName.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <memory>
@@ -46,6 +47,21 @@ QString temporaryTwin(const QString& path)
 {
     const QFileInfo info(path);
     return info.dir().filePath(QLatin1Char('.') + info.fileName() + QStringLiteral(".part"));
+}
+
+int removeStaleTwins(const QString& folder, const QDateTime& now)
+{
+    int removed = 0;
+    const QDir dir(folder);
+    const QFileInfoList twins = dir.entryInfoList(
+        {QStringLiteral(".c*.jpg.part"), QStringLiteral(".C*.JPG.part")}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo& twin : twins) {
+        if (twin.isSymLink() || twin.lastModified().secsTo(now) <= kStaleTwinSeconds)
+            continue;
+        if (QFile::remove(twin.filePath()))
+            ++removed;
+    }
+    return removed;
 }
 
 }  // namespace rezori

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QMutex>
 #include <QString>
 #include <QTime>
@@ -43,5 +44,13 @@ private:
 // The temporary name a still is written under before it is renamed; it does
 // not match "c*.jpg", so a half-written file is never listed as a capture.
 QString temporaryTwin(const QString& path);
+
+// A still's write takes well under a second; a temporary twin this old was
+// left by a station that stopped while writing.
+inline constexpr int kStaleTwinSeconds = 600;
+
+// Removes the temporary twins in `folder` last written more than
+// kStaleTwinSeconds before `now`; returns how many.
+int removeStaleTwins(const QString& folder, const QDateTime& now);
 
 }  // namespace rezori

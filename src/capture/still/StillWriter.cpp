@@ -52,6 +52,10 @@ StillFile writeStill(const QImage& frame, const QRect& cut, const QString& folde
     if (!QDir().mkpath(folder))
         return failed(QStringLiteral("无法创建图像文件夹 %1").arg(folder));
 
+    // What a station left half-written when it stopped goes before this
+    // capture adds to the folder.
+    removeStaleTwins(folder, QDateTime::currentDateTime());
+
     // Baseline, 24-bit colour: an opaque RGB picture is never written as grey.
     QImage picture = (cut == frame.rect() ? frame : frame.copy(cut)).convertToFormat(QImage::Format_RGB888);
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
