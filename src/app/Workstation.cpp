@@ -166,6 +166,7 @@ void Workstation::openRecord()
     mainForm_->registrationCommands().attachDatabase();
     mainForm_->attachTemplates(dm.modconnect());
     mainForm_->printCommands().setWarnEmptyParts(dm.siteParameters().warnPrintWithoutParts);
+    mainForm_->printCommands().settleJournal();
 }
 
 int Workstation::run()

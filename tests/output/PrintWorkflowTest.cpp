@@ -9,6 +9,7 @@
 #include "output/layout/ReportPrinter.h"
 #include "output/print/FolderAnnouncement.h"
 #include "output/print/PrintAction.h"
+#include "output/print/PrintJournal.h"
 #include "output/print/PrintChecks.h"
 #include "output/print/PrintKeys.h"
 #include "output/print/ReportFilling.h"
@@ -235,6 +236,66 @@ TEST_P(PrintActionTest, AWaitingJobIsToldAndCountedByItsWatcherOnceItCompletes)
     EXPECT_EQ(column("PrintedCount").toInt(), 1);
     EXPECT_TRUE(column("ReportState").toBool());
     EXPECT_TRUE(QFileInfo(QDir(folder.path()).filePath(QStringLiteral("PrtFmt.jpg"))).isFile());
+}
+
+// A station that stops while its job waits, or before it counted a job that
+// came out, counts it at its next start, once; a job that never came out
+// is dropped uncounted.
+TEST_P(PrintActionTest, AJournaledJobIsCountedOnceAtTheNextStart)
+{
+    using State = PrintServer::JobState;
+    PrintJournal journal(QDir(folder.path()).filePath(QStringLiteral("print-jobs.json")));
+    printer.cups = std::make_shared<FakePrintServer>();
+    printer.cups->answers = {State::Held};
+    PrintEnvironment withJournal = environment();
+    withJournal.journal = &journal;
+
+    // A printed job leaves nothing behind.
+    printer.cups->answers = {State::Completed};
+    ASSERT_EQ(printReportJob(report, job, withJournal).outcome, PrintOutcome::Printed);
+    EXPECT_TRUE(journal.jobs().isEmpty());
+    EXPECT_EQ(column("PrintedCount").toInt(), 1);
+
+    // The job waits and the station stops (its watcher is gone).
+    printer.cups->answers = {State::Held};
+    PrintResult waiting = printReportJob(report, job, withJournal);
+    ASSERT_EQ(waiting.outcome, PrintOutcome::Waiting);
+    waiting.waiting.reset();
+    ASSERT_EQ(journal.jobs().size(), 1);
+    EXPECT_EQ(journal.jobs().first().jobId, printer.cups->jobId);
+    EXPECT_EQ(journal.jobs().first().marks.number, QStringLiteral("cs-7"));
+
+    // Still held at the next start: kept.
+    printer.cups->answers = {State::Held};
+    EXPECT_EQ(settlePrintJournal(journal, printer.cups.get(), *connection, *procedures).waiting, 1);
+    EXPECT_EQ(column("PrintedCount").toInt(), 1);
+    // It came out: counted once, however often the station starts.
+    printer.cups->answers = {State::Completed};
+    EXPECT_EQ(settlePrintJournal(journal, printer.cups.get(), *connection, *procedures).counted, 1);
+    EXPECT_EQ(settlePrintJournal(journal, printer.cups.get(), *connection, *procedures).counted, 0);
+    EXPECT_EQ(column("PrintedCount").toInt(), 2);
+    EXPECT_TRUE(journal.jobs().isEmpty());
+
+    // Stopped before the job was found: looked up by its title; cancelled.
+    journal.put({QStringLiteral("超声报告 cs-7 abc"), QStringLiteral("q1"), 0, job.marks});
+    printer.cups->answers = {State::Cancelled};
+    const JournalSettlement cancelled = settlePrintJournal(journal, printer.cups.get(), *connection, *procedures);
+    EXPECT_EQ(cancelled.dropped, 1);
+    EXPECT_EQ(printer.cups->foundTitle, QStringLiteral("超声报告 cs-7 abc"));
+    EXPECT_EQ(column("PrintedCount").toInt(), 2);
+    EXPECT_TRUE(journal.jobs().isEmpty());
+
+    // Stopped while counting: after the count was written it is not counted
+    // again; before, it is.
+    JournaledJob counting {QStringLiteral("超声报告 cs-7 def"), QStringLiteral("q1"), 42, job.marks, 1};
+    journal.put(counting);
+    EXPECT_EQ(settlePrintJournal(journal, printer.cups.get(), *connection, *procedures).counted, 0);
+    EXPECT_EQ(column("PrintedCount").toInt(), 2);
+    counting.countBefore = 2;
+    journal.put(counting);
+    EXPECT_EQ(settlePrintJournal(journal, printer.cups.get(), *connection, *procedures).counted, 1);
+    EXPECT_EQ(column("PrintedCount").toInt(), 3);
+    EXPECT_TRUE(journal.jobs().isEmpty());
 }
 
 // Counts, then fails as a lost connection would before the marks are written.

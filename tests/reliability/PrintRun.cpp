@@ -6,7 +6,10 @@
 #include "output/PrintTestDoubles.h"
 #include "output/layout/BuiltInLayout.h"
 #include "output/layout/ReportPreparer.h"
+#include "output/print/CupsPrintServer.h"
 #include "output/print/PrintAction.h"
+#include "output/print/PrintJournal.h"
+#include "record/ExaminationProcedures.h"
 #include "record/PatientTable.h"
 
 #include <QDeadlineTimer>
@@ -44,6 +47,12 @@ QueueJobs jobsFor(const QString& queue, const QString& number)
     return found;
 }
 
+// The station's journal of handed jobs, beside the run's journal.
+QString printJournalFile(const QString& journalFile)
+{
+    return journalFile + QStringLiteral(".print-jobs.json");
+}
+
 }  // namespace
 
 void loopPrints(const QString& database, const QString& folder, const QString& journalFile)
@@ -70,8 +79,10 @@ void loopPrints(const QString& database, const QString& folder, const QString& j
     test::RecordedQuestions questions;
     TLoginQX login;
     login.B_PrinttoPaper = true;
-    const PrintEnvironment environment {
+    PrintJournal handed(printJournalFile(journalFile));
+    PrintEnvironment environment {
         station.connection(), station.procedures(), printer, hospital, questions, station.params(), login};
+    environment.journal = &handed;
     for (;;) {
         const PrintOutcome outcome = printReportJob(report, job, environment).outcome;
         if (outcome != PrintOutcome::Printed)
@@ -95,6 +106,13 @@ bool checkPrints(const QString& database, const QString& journalFile)
     for (QDeadlineTimer deadline(20000); jobs.unfinished > 0 && !deadline.hasExpired(); jobs = jobsFor(queue, number))
         QThread::msleep(200);
     const Connection connection(databaseLink(database), QStringLiteral("reliability-check"));
+    // What the station's next start does: count the jobs it handed over that came out.
+    PrintJournal handed(printJournalFile(journalFile));
+    CupsPrintServer server;
+    const std::unique_ptr<ServerProcedures> procedures = examinationProcedures(connection);
+    const JournalSettlement settled = settlePrintJournal(handed, &server, connection, *procedures);
+    if (settled.counted > 0)
+        std::printf("prints: %d counted at the next start\n", settled.counted);
     const int counted = PatientTable(connection).printedCount(id);
     std::printf("prints: %lld finished, %d counted, %d printed by the printer, %d still queued\n",
         qlonglong(lines.size() - 1), counted, jobs.completed, jobs.unfinished);

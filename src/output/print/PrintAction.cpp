@@ -124,7 +124,17 @@ PrintResult printReportJob(const PreparedReport& report, const PrintJob& job, co
     }
     WriteLog(kLogTitle, QStringLiteral("打印到纸张"));
     WriteLog(kLogTitle, QStringLiteral("默认的打印机:Default;打印份数1;打印所有页:是;PrintOptions.Collate := True"));
+    // Journaled before it is handed over: a stop at any point after leaves
+    // the job for the next start to count.
+    JournaledJob journaled {request.jobTitle, environment.printer.plannedQueue(request), 0, job.marks};
+    auto forget = [&] {
+        if (environment.journal)
+            environment.journal->remove(request.jobTitle);
+    };
+    if (environment.journal)
+        environment.journal->put(journaled);
     if (!environment.printer.print(report, request)) {
+        forget();
         const QString why = environment.printer.errorMessage();
         WriteLog(kLogTitle, why.isEmpty() ? QStringLiteral("打印已取消") : QStringLiteral("打印失败: ") + why);
         if (!why.isEmpty())
@@ -137,8 +147,14 @@ PrintResult printReportJob(const PreparedReport& report, const PrintJob& job, co
     if (server && !queue.isEmpty()) {
         const int id = server->findJob(queue, request.jobTitle);
         if (id == 0) {
+            forget();
             tellFailure(environment, QStringLiteral("打印机没有接受打印任务: ") + queue);
             return {PrintOutcome::NotPrinted};
+        }
+        if (environment.journal) {
+            journaled.queue = queue;
+            journaled.jobId = id;
+            environment.journal->put(journaled);
         }
         auto watcher = std::make_unique<PrintJobWatcher>(server, queue, id, environment.askEvery);
         const PrintServer::JobState state = watcher->waitFor(environment.followFor);
@@ -148,26 +164,39 @@ PrintResult printReportJob(const PreparedReport& report, const PrintJob& job, co
                 + QStringLiteral("\n打印机: ") + queue + QStringLiteral("\n任务完成后才计入打印次数。");
             WriteLog(kLogTitle, text);
             environment.questions.tell(QStringLiteral("打印"), text, PrintQuestions::Icon::Warning);
-            return {PrintOutcome::Waiting, std::move(watcher)};
+            return {PrintOutcome::Waiting, std::move(watcher), request.jobTitle};
         }
         if (state != PrintServer::JobState::Completed) {
+            forget();
             tellFailure(environment, notCompletedText(queue, state));
             return {PrintOutcome::NotPrinted};
         }
         WriteLog(kLogTitle, QStringLiteral("打印任务已完成: ") + queue);
     }
-    finishPrintedReport(report, job, environment);
+    finishPrintedReport(report, job, environment, request.jobTitle);
     return {PrintOutcome::Printed};
 }
 
-void finishPrintedReport(const PreparedReport& report, const PrintJob& job, const PrintEnvironment& environment)
+bool finishPrintedReport(
+    const PreparedReport& report, const PrintJob& job, const PrintEnvironment& environment, const QString& title)
 {
+    bool counted = false;
     try {
+        if (environment.journal && !title.isEmpty())
+            environment.journal->markCounting(title, PatientTable(environment.main).printedCount(job.marks.id));
         recordPrinted(environment.main, environment.procedures, job.marks);
+        counted = true;
     } catch (const Error& e) {
         const QString text = QStringLiteral("报告已打印，但打印次数和报告状态没有写入数据库: ") + e.message();
         WriteLog(kLogTitle, text);
         environment.questions.tell(QStringLiteral("打印"), text, PrintQuestions::Icon::Error);
+    }
+    if (counted && environment.journal && !title.isEmpty()) {
+        try {
+            environment.journal->remove(title);
+        } catch (const Error& e) {
+            WriteLog(kLogTitle, e.message());
+        }
     }
     writePicture(report,
         printedPageFolder(job.examinationFolder, readBool(environment.params, keys::UseOutImageFolder)), environment);
@@ -179,6 +208,7 @@ void finishPrintedReport(const PreparedReport& report, const PrintJob& job, cons
         returnReport(job, environment, HospitalSystems::Return::His);
     if (readBool(environment.params, keys::ReportFinishedToHis))
         returnReport(job, environment, HospitalSystems::Return::ReportFinished);
+    return counted;
 }
 
 bool uploadReport(const PreparedReport& report, const PrintJob& job, const PrintEnvironment& environment,

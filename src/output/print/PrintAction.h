@@ -4,6 +4,7 @@
 #include "output/print/FolderAnnouncement.h"
 #include "output/print/HospitalSystems.h"
 #include "output/print/PrintJobWatcher.h"
+#include "output/print/PrintJournal.h"
 #include "output/print/PrintedRow.h"
 
 #include <chrono>
@@ -31,6 +32,9 @@ struct PrintEnvironment {
     // to a watcher, and how often it asks.
     std::chrono::milliseconds followFor = std::chrono::seconds(15);
     std::chrono::milliseconds askEvery = std::chrono::milliseconds(500);
+    // The station's journal of jobs handed over and not yet counted; none in
+    // runs that keep no station folder.
+    PrintJournal* journal = nullptr;
 };
 
 // The examination a prepared report prints.
@@ -49,8 +53,10 @@ enum class PrintOutcome {
 
 struct PrintResult {
     PrintOutcome outcome = PrintOutcome::NotPrinted;
-    // With Waiting: the job, for finishPrintedReport once it ended completed.
+    // With Waiting: the job, for finishPrintedReport once it ended completed,
+    // and its title in the journal.
     std::unique_ptr<PrintJobWatcher> waiting;
+    QString title;
 };
 
 // "打印": prints the report on the default printer (or the one chosen in the
@@ -65,8 +71,10 @@ PrintResult printReportJob(const PreparedReport& report, const PrintJob& job, co
 // What a printed report leaves: the print counted and the row marked in one
 // transaction, "PrtFmt.jpg", the examination's folders announced, and the
 // report returned to the hospital's systems as configured. A failure is told
-// and logged; the print stands.
-void finishPrintedReport(const PreparedReport& report, const PrintJob& job, const PrintEnvironment& environment);
+// and logged; the print stands. True when the print was counted; only then
+// is the job `title` taken out of the journal.
+bool finishPrintedReport(const PreparedReport& report, const PrintJob& job, const PrintEnvironment& environment,
+    const QString& title = {});
 
 // "上传到 体检 系统" / "上传到 HIS 系统": returns the report to that system,
 // writes "PrtFmt.jpg" into the examination folder, announces the folders and

@@ -7,6 +7,8 @@
 #include "output/layout/ReportPrinter.h"
 #include "output/print/PrintAction.h"
 #include "output/print/PrintChecks.h"
+#include "output/print/PrintJournal.h"
+#include "output/print/PrintServer.h"
 #include "output/print/PrintKeys.h"
 #include "record/ExaminationRecord.h"
 #include "record/RecordKeys.h"
@@ -259,14 +261,47 @@ bool PrintCommands::run(const std::function<bool(const PrintEnvironment&)>& step
     QWidget* parent = reportWindow_ ? static_cast<QWidget*>(reportWindow_) : &window_.window;
     MessageBoxQuestions questions(parent);
     std::unique_ptr<ReportPrinter> printer = window_.printer(parent);
-    const PrintEnvironment environment{record->environment().main, record->environment().procedures, *printer,
+    PrintEnvironment environment{record->environment().main, record->environment().procedures, *printer,
         *hospital_, questions, window_.params, window_.login};
+    environment.journal = journal();
     try {
         return step(environment);
     } catch (const Error& e) {
         WriteLog(kLogTitle, e.message());
         questions.tell(kLogTitle, e.message(), PrintQuestions::Icon::Error);
         return false;
+    }
+}
+
+PrintCommands::~PrintCommands() = default;
+
+PrintJournal* PrintCommands::journal()
+{
+    ExaminationRecord* record = window_.record.record();
+    if (!journal_ && record) {
+        const QDir run(QDir(record->environment().paths.stationFolder()).filePath(QStringLiteral("run")));
+        if (QDir().mkpath(run.path()))
+            journal_ = std::make_unique<PrintJournal>(run.filePath(QStringLiteral("print-jobs.json")));
+    }
+    return journal_.get();
+}
+
+void PrintCommands::settleJournal()
+{
+    ExaminationRecord* record = window_.record.record();
+    PrintJournal* jobs = journal();
+    if (!record || !jobs || jobs->jobs().isEmpty())
+        return;
+    const std::unique_ptr<ReportPrinter> printer = window_.printer(&window_.window);
+    const std::shared_ptr<PrintServer> server = printer->server();
+    try {
+        const JournalSettlement settled
+            = settlePrintJournal(*jobs, server.get(), record->environment().main, record->environment().procedures);
+        if (settled.counted > 0)
+            window_.statusBar.showMessage(
+                QStringLiteral("上次运行中断前打印出来的 %1 份报告已计入打印次数").arg(settled.counted), 10000);
+    } catch (const Error& e) {
+        WriteLog(kLogTitle, e.message());
     }
 }
 
@@ -283,7 +318,7 @@ void PrintCommands::print()
         return true;
     });
     if (result.outcome == PrintOutcome::Waiting) {
-        countWhenCompleted(std::move(result.waiting));
+        countWhenCompleted(std::move(result.waiting), result.title);
         if (reportWindow_)
             reportWindow_->close();
         return;
@@ -300,7 +335,7 @@ void PrintCommands::print()
 
 // A job left waiting in its queue is followed after the report window
 // closed, and finished as printed once the server reports it completed.
-void PrintCommands::countWhenCompleted(std::unique_ptr<PrintJobWatcher> watcher)
+void PrintCommands::countWhenCompleted(std::unique_ptr<PrintJobWatcher> watcher, const QString& title)
 {
     ExaminationRecord* record = window_.record.record();
     if (!record)
@@ -308,11 +343,13 @@ void PrintCommands::countWhenCompleted(std::unique_ptr<PrintJobWatcher> watcher)
     PrintJobWatcher* following = watcher.release();
     following->setParent(this);
     connect(following, &PrintJobWatcher::ended, this,
-        [this, following, report = preparation_.report(), job = job(), &main = record->environment().main,
+        [this, following, title, report = preparation_.report(), job = job(), &main = record->environment().main,
             &procedures = record->environment().procedures](bool completed) {
             following->deleteLater();
             MessageBoxQuestions questions(&window_.window);
             if (!completed) {
+                if (PrintJournal* journal = this->journal())
+                    journal->remove(title);
                 const QString text = QStringLiteral("打印机 ") + following->queue()
                     + QStringLiteral(" 上等待的打印任务没有打印出来，不计入打印次数。");
                 WriteLog(kLogTitle, text);
@@ -321,8 +358,9 @@ void PrintCommands::countWhenCompleted(std::unique_ptr<PrintJobWatcher> watcher)
             }
             WriteLog(kLogTitle, QStringLiteral("打印任务已完成: ") + following->queue());
             std::unique_ptr<ReportPrinter> printer = window_.printer(&window_.window);
-            finishPrintedReport(report, job,
-                {main, procedures, *printer, *hospital_, questions, window_.params, window_.login});
+            PrintEnvironment environment {main, procedures, *printer, *hospital_, questions, window_.params, window_.login};
+            environment.journal = this->journal();
+            finishPrintedReport(report, job, environment, title);
             window_.statusBar.showMessage(
                 QStringLiteral("打印任务已完成，检查号 ") + job.marks.number + QStringLiteral(" 已计入打印次数"), 10000);
         });

@@ -56,6 +56,11 @@ public:
     explicit PrintCommands(Window window);
     ~PrintCommands() override;
 
+    // Once the database is open: counts the jobs a run that stopped had
+    // handed to the printer and that came out.
+    void settleJournal();
+    ~PrintCommands() override;
+
     // The site's "打印时部位为空时警告提示".
     void setWarnEmptyParts(bool warn) { warnEmptyParts_ = warn; }
     // Takes the request form's items again, for a record printed without any.
@@ -78,7 +83,7 @@ private:
     void updateActions();
     void showReportWindow();
     void print();
-    void countWhenCompleted(std::unique_ptr<PrintJobWatcher> watcher);
+    void countWhenCompleted(std::unique_ptr<PrintJobWatcher> watcher, const QString& title);
     void exportReport(ReportExportFormat format);
     void upload(HospitalSystems::Return target);
     void checkFee();
@@ -86,6 +91,7 @@ private:
     void windowClosing();
     PrintJob job() const;
     bool run(const std::function<bool(const PrintEnvironment&)>& step);
+    PrintJournal* journal();
 
     Window window_;
     QAction* previewAction_ = nullptr;
@@ -101,6 +107,7 @@ private:
     PrintPreparation preparation_;
     int printRuns_ = 0;
     std::function<void()> beforePrint_;
+    std::unique_ptr<PrintJournal> journal_;
 };
 
 }  // namespace rezori
