@@ -3,6 +3,7 @@
 #include "core/Error.h"
 #include "core/config/SystemParams.h"
 #include "core/log/DailyLog.h"
+#include "core/station/PathMap.h"
 #include "core/users/LoginRights.h"
 #include "output/layout/ReportPrinter.h"
 #include "output/print/PrintAction.h"
@@ -272,8 +273,6 @@ bool PrintCommands::run(const std::function<bool(const PrintEnvironment&)>& step
         return false;
     }
 }
-
-PrintCommands::~PrintCommands() = default;
 
 PrintJournal* PrintCommands::journal()
 {

@@ -59,7 +59,6 @@ public:
     // Once the database is open: counts the jobs a run that stopped had
     // handed to the printer and that came out.
     void settleJournal();
-    ~PrintCommands() override;
 
     // The site's "打印时部位为空时警告提示".
     void setWarnEmptyParts(bool warn) { warnEmptyParts_ = warn; }
