@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QSplitter>
 #include <QStandardItemModel>
@@ -126,6 +127,31 @@ private slots:
         QCOMPARE(static_cast<QStandardItemModel*>(emergency->model())->item(0, 1)->background().color(), QColor(Qt::red));
         QVERIFY(queue.window->findChild<QLabel*>(QStringLiteral("Lbl_LastCall"))->text().contains(QStringLiteral("李急")));
         QCOMPARE(queue.window->selectedEntry(), urgent);
+    }
+
+    // A title clicked in one waiting list sorts the others the same way.
+    void waitingListsShareTheirSortState()
+    {
+        QueueStation queue;
+        queue.add(QStringLiteral("甲"), QStringLiteral("A001"));
+        queue.add(QStringLiteral("乙"), QStringLiteral("A002"));
+        queue.add(QStringLiteral("丙急"), QStringLiteral("J001"), {{QStringLiteral("yxid"), queue.emergency}});
+        queue.add(QStringLiteral("丁急"), QStringLiteral("J002"), {{QStringLiteral("yxid"), queue.emergency}});
+        queue.open();
+        QTableView* normal = queue.grid("Grid_Normal");
+        QTableView* emergency = queue.grid("Grid_Emergency");
+        auto column = [&](const QString& title) {
+            for (int c = 0; c < normal->model()->columnCount(); ++c) {
+                if (normal->model()->headerData(c, Qt::Horizontal).toString() == title)
+                    return c;
+            }
+            return -1;
+        };
+        const int number = column(QStringLiteral("排队号"));
+        emit normal->horizontalHeader()->sectionClicked(number);
+        emit normal->horizontalHeader()->sectionClicked(number);  // descending
+        QCOMPARE(cell(normal, 0, QStringLiteral("排队号↓")), QStringLiteral("A002"));
+        QCOMPARE(cell(emergency, 0, QStringLiteral("排队号↓")), QStringLiteral("J002"));
     }
 
     // "不限" shows in the chooser and is kept; "置\"忙\"" marks the room.

@@ -59,6 +59,16 @@ void ColumnTitleSort::sortView(int column) {
     markHeader(model, *this);
 }
 
+void ColumnTitleSort::adopt(const ColumnTitleSort& other) {
+    column_ = other.column_;
+    order_ = other.order_;
+    QAbstractItemModel* model = view_->model();
+    if (!model || column_ < 0 || column_ >= model->columnCount())
+        return;
+    model->sort(column_, order_);
+    markHeader(model, *this);
+}
+
 void ColumnTitleSort::markHeader(QAbstractItemModel* model, const ColumnTitleSort& sort) {
     QStringList titles;
     for (int i = 0; i < model->columnCount(); ++i)

@@ -31,6 +31,10 @@ public:
     // `titles` with every mark stripped and the sorted column marked.
     QStringList markedTitles(const QStringList& titles) const;
 
+    // Takes another grid's column and order and sorts this grid by them,
+    // for grids that share one sort state.
+    void adopt(const ColumnTitleSort& other);
+
     // Forgets the sorted column, as when a grid is filled anew with its
     // titles reset.
     void reset() { column_ = -1; }

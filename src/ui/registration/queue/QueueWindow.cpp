@@ -1,5 +1,6 @@
 #include "ui/registration/queue/QueueWindow.h"
 
+#include "ui/common/ColumnTitleSort.h"
 #include "ui/registration/queue/QueueGrid.h"
 #include "ui/registration/queue/ReferralWindow.h"
 #include "ui/registration/queue/RemarkWindow.h"
@@ -227,6 +228,19 @@ void QueueWindow::buildLists()
                 acceptedMenu(view->viewport()->mapToGlobal(at));
             else
                 waitingMenu(which, view->viewport()->mapToGlobal(at));
+        });
+    }
+
+    // The waiting lists share one sort state: a title clicked in one sorts
+    // them all.
+    const Grid waiting[] = {Grid::Normal, Grid::Emergency, Grid::Appointment, Grid::EmergencyPane};
+    for (Grid clicked : waiting) {
+        connect(grid(clicked)->horizontalHeader(), &QHeaderView::sectionClicked, this, [this, clicked, waiting] {
+            const ColumnTitleSort* sort = grid(clicked)->findChild<ColumnTitleSort*>();
+            for (Grid other : waiting) {
+                if (other != clicked && sort)
+                    grid(other)->findChild<ColumnTitleSort*>()->adopt(*sort);
+            }
         });
     }
 
