@@ -1,5 +1,6 @@
 #include "MainWindowStation.h"
 #include "MessageBoxes.h"
+#include "workflow/RecordedAnnouncement.h"
 
 #include "registration/queue/QueueEntryTable.h"
 #include "registration/queue/QueuePriorityTable.h"
@@ -24,18 +25,7 @@ namespace rezori {
 
 namespace {
 
-class RecordedAnnouncement : public CallAnnouncement {
-public:
-    bool toCallingSystem(const QString& text) override
-    {
-        callingSystem << text;
-        return true;
-    }
-    void toRoomScreen(const QString& text) override { roomScreen << text; }
-
-    QStringList callingSystem;
-    QStringList roomScreen;
-};
+using test::RecordedAnnouncement;
 
 // The queue window over a station in room "B超1" of the queue "超声".
 struct QueueStation {

@@ -15,6 +15,7 @@
 #include "registration/queue/QueueTable.h"
 
 #include "record/RecordFixture.h"
+#include "RecordedAnnouncement.h"
 
 #include <QSqlField>
 #include <QCoreApplication>
@@ -25,6 +26,7 @@ namespace rezori {
 namespace {
 
 using Values = QList<std::pair<QString, QVariant>>;
+using test::RecordedAnnouncement;
 
 bool eventuallyTrue(const std::function<bool()>& done, int milliseconds)
 {
@@ -33,20 +35,6 @@ bool eventuallyTrue(const std::function<bool()>& done, int milliseconds)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     return done();
 }
-
-// What the links would have sent.
-class RecordedAnnouncement : public CallAnnouncement {
-public:
-    bool toCallingSystem(const QString& text) override
-    {
-        callingSystem << text;
-        return true;
-    }
-    void toRoomScreen(const QString& text) override { roomScreen << text; }
-
-    QStringList callingSystem;
-    QStringList roomScreen;
-};
 
 // This station works in room "B超1" (station room 超声一室); another room
 // "B超2" shares the queue "超声". Priorities 普通 0, 憋尿 1, 急诊 9, 预约 2.
