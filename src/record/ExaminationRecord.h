@@ -142,9 +142,12 @@ public:
     // ClearEntryFields: the entry values of a fresh examination.
     PatientFields clearedFields() const;
 
-private:
+    // This user in this room, as holds and conditional writes name them.
     Holder holder() const;
+    // The local folders of an examination's stored sub-paths.
     ExaminationFolders foldersOf(const QString& imageSubPath, const QString& recordingSubPath) const;
+
+private:
     bool leaveOpenExamination();
     bool mayCreate();
     NewExaminationRow newRow(const QString& name, const QString& subPath) const;

@@ -98,6 +98,12 @@ void bindValue(Statement& statement, const QString& placeholder, const QVariant&
 
 }  // namespace
 
+QString TargetLock::message() const
+{
+    return QStringLiteral("要打开的病人被锁定，锁信信息-诊室：") + room + QStringLiteral(" ,最后修改时间:")
+        + lastEdit.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+}
+
 int PatientTable::insert(const NewExaminationRow& row) const
 {
     const QStringList columns {QStringLiteral("csid"), QStringLiteral("name"), QStringLiteral("sex"),
@@ -411,6 +417,33 @@ bool PatientTable::deleteIfEmpty(int id) const
     remove.bind(kId, id);
     bindEmpty(remove).exec();
     return remove.rowsAffected() == 1;
+}
+
+std::optional<TargetLock> PatientTable::targetLock(const QString& csid) const
+{
+    Statement query(connection_, QStringLiteral("select capReportstatus, WeriteReportStatus, LastEditRoom, LastEditDate "
+                                                "from patient where csid = :csid"));
+    query.bind(QStringLiteral(":csid"), csid).exec();
+    if (!query.next() || query.value(0).toInt() + query.value(1).toInt() <= 0)
+        return std::nullopt;
+    return TargetLock {query.value(2).toString().trimmed(), readDateTime(query.value(3))};
+}
+
+bool PatientTable::deleteUnlocked(int id, const Holder& holder) const
+{
+    Statement remove(connection_, QStringLiteral("delete from patient where id = :id"
+                                                 " and coalesce(capReportstatus, 0) + coalesce(WeriteReportStatus, 0) <= 0"
+                                                 " and") + kFreeOrOurs);
+    remove.bind(kId, id);
+    bindHolder(remove, holder).exec();
+    return remove.rowsAffected() == 1;
+}
+
+bool PatientTable::reopenReport(const QString& csid) const
+{
+    Statement update(connection_, QStringLiteral("update patient set ReportState = :open where csid = :csid"));
+    update.bind(QStringLiteral(":open"), false).bind(QStringLiteral(":csid"), csid).exec();
+    return update.rowsAffected() > 0;
 }
 
 }  // namespace rezori

@@ -64,6 +64,15 @@ struct EmptyCandidate {
     QString imagePath;
 };
 
+// A room's capture or write mark on a row: the room last editing it and when.
+struct TargetLock {
+    QString room;  // LastEditRoom
+    QDateTime lastEdit;  // LastEditDate
+
+    // "要打开的病人被锁定，锁信信息-诊室：<room> ,最后修改时间:<when>"
+    QString message() const;
+};
+
 // The only place that speaks SQL about `patient` rows. Rows are found by
 // their id; the examination number is a value of the row (looking one up by
 // its number is the only exception).
@@ -134,6 +143,16 @@ public:
     std::optional<RoomTarget> markedRow(RoomMark mark, const QString& room, const DayRange& days) const;
     // Both marks of every examination last edited in the room.
     void clearRoomMarks(const QString& room) const;
+
+    // The capture or write mark a room holds on the row of this number
+    // (capReportstatus + WeriteReportStatus > 0); nullopt when unmarked.
+    std::optional<TargetLock> targetLock(const QString& csid) const;
+    // Deletes an examination no room marks as its target and nobody but the
+    // holder holds, in one statement; false when it did not apply.
+    bool deleteUnlocked(int id, const Holder& holder) const;
+    // Lifts the edit-time limit of a released report ("reportstate=0");
+    // false when no row has the number.
+    bool reopenReport(const QString& csid) const;
 
     // Empty examinations: the candidates of a room, and the delete that
     // checks every emptiness condition again in its statement.

@@ -87,4 +87,9 @@ void BackgroundListTable::remove(int lid) const
     Statement(connection_, QStringLiteral("delete from 当日队列表 where lid = :lid")).bind(QStringLiteral(":lid"), lid).exec();
 }
 
+void BackgroundListTable::removeExamination(int id) const
+{
+    Statement(connection_, QStringLiteral("delete from 当日队列表 where id = :id")).bind(QStringLiteral(":id"), id).exec();
+}
+
 }  // namespace rezori

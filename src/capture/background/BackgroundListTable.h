@@ -37,6 +37,8 @@ public:
     // "快速新建": a row for a folder, state "已检查", no images.
     void addQuick(const QString& number, const QString& folder, const QDate& day, const QString& room) const;
     void remove(int lid) const;
+    // The rows of an examination that is deleted.
+    void removeExamination(int id) const;
 
 private:
     QList<BackgroundListRow> read(const QString& sql, const QDate& day, const QString& room) const;

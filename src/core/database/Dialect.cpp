@@ -97,6 +97,32 @@ QString Dialect::selectFirst(int rows, const QString& columnsAndRest) const
     return QStringLiteral("select ") + columnsAndRest + QStringLiteral(" limit %1").arg(rows);
 }
 
+QString Dialect::selectPage(int offset, int rows, const QString& columnsAndRest) const
+{
+    if (engine_ == DatabaseEngine::SqlServer)
+        return QStringLiteral("select ") + columnsAndRest
+            + QStringLiteral(" offset %1 rows fetch next %2 rows only").arg(offset).arg(rows);
+    return QStringLiteral("select ") + columnsAndRest + QStringLiteral(" limit %1 offset %2").arg(rows).arg(offset);
+}
+
+QString Dialect::integerOfText(const QString& column) const
+{
+    switch (engine_) {
+    case DatabaseEngine::SqlServer:
+        return QStringLiteral("try_cast(%1 as int)").arg(column);
+    case DatabaseEngine::PostgreSql:
+        return QStringLiteral("(case when trim(%1) ~ '^[0-9]{1,9}$' then cast(trim(%1) as integer) end)").arg(column);
+    case DatabaseEngine::Sqlite:
+        break;
+    }
+    return QStringLiteral("cast(%1 as integer)").arg(column);
+}
+
+QString Dialect::likeOperator() const
+{
+    return engine_ == DatabaseEngine::PostgreSql ? QStringLiteral("ilike") : QStringLiteral("like");
+}
+
 QString Dialect::insertReturningKey(const QString& table, const QStringList& columns, const QString& keyColumn) const
 {
     QStringList placeholders;

@@ -27,6 +27,15 @@ public:
     // "select <columns and the rest of the statement>" limited to `rows` rows:
     // "select top n …" on SQL Server, "… limit n" elsewhere.
     QString selectFirst(int rows, const QString& columnsAndRest) const;
+    // "select <columns and the rest>" from row `offset` on, at most `rows`
+    // rows; the rest must end with its ORDER BY.
+    QString selectPage(int offset, int rows, const QString& columnsAndRest) const;
+
+    // The integer a text column holds, for comparing numbers typed into text
+    // columns (age): null, or 0 on SQLite, where the text is no integer.
+    QString integerOfText(const QString& column) const;
+    // A case-insensitive LIKE, as SQL Server's usual collation compares.
+    QString likeOperator() const;
 
     // An INSERT that yields the new row's key as the first column of its one
     // result row.

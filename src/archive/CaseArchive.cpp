@@ -1,0 +1,83 @@
+#include "archive/CaseArchive.h"
+
+#include "archive/CaseColumns.h"
+#include "core/database/Connection.h"
+#include "core/database/Dialect.h"
+#include "core/database/Statement.h"
+
+namespace rezori {
+
+namespace {
+
+QString listColumns()
+{
+    QStringList columns;
+    for (const CaseColumn& column : caseColumns())
+        columns << QString::fromLatin1(column.column);
+    return columns.join(QStringLiteral(", ")) + QStringLiteral(", ") + QString::fromLatin1(caseKeyColumns);
+}
+
+QString orderBy(const CaseSort& sort)
+{
+    const QString direction = sort.ascending ? QStringLiteral(" asc") : QStringLiteral(" desc");
+    QString order = QStringLiteral(" order by ");
+    if (sort.column && *sort.column >= 0 && *sort.column < static_cast<int>(caseColumns().size()))
+        order += QString::fromLatin1(caseColumns()[*sort.column].column) + direction + QStringLiteral(", ");
+    return order + QStringLiteral("id") + direction;
+}
+
+// The list's columns and the rest of its statement after "select".
+QString listBody(const SqlCondition& condition, const CaseSort& sort)
+{
+    return listColumns() + QStringLiteral(" from patient where ") + condition.text + orderBy(sort);
+}
+
+}  // namespace
+
+QString CaseArchive::totalsStatement(const SqlCondition& condition)
+{
+    return QStringLiteral("select count(*), sum(money) from patient where ") + condition.text;
+}
+
+QString CaseArchive::listStatement(const SqlCondition& condition, const CaseSort& sort)
+{
+    return QStringLiteral("select ") + listBody(condition, sort);
+}
+
+CaseTotals CaseArchive::totals(const SqlCondition& condition) const
+{
+    Statement query(connection_, totalsStatement(condition));
+    condition.bindTo(query);
+    query.exec();
+    CaseTotals totals;
+    if (query.next()) {
+        totals.count = query.value(0).toInt();
+        totals.money = query.value(1).toDouble();
+    }
+    return totals;
+}
+
+QList<QSqlRecord> CaseArchive::page(const SqlCondition& condition, const CaseSort& sort, int offset, int rows) const
+{
+    Statement query(connection_, connection_.dialect().selectPage(offset, rows, listBody(condition, sort)));
+    condition.bindTo(query);
+    query.exec();
+    QList<QSqlRecord> found;
+    found.reserve(rows);
+    while (query.next())
+        found << query.query().record();
+    return found;
+}
+
+void CaseArchive::forEach(
+    const SqlCondition& condition, const CaseSort& sort, const std::function<bool(const QSqlRecord&)>& visit) const
+{
+    Statement query(connection_, listStatement(condition, sort));
+    condition.bindTo(query);
+    query.exec();
+    while (query.next())
+        if (!visit(query.query().record()))
+            return;
+}
+
+}  // namespace rezori
