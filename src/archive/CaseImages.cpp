@@ -15,7 +15,9 @@ CaseImages CaseImages::of(const QString& folder)
         return images;
     for (int slot = 1; slot <= 6; ++slot)
         images.reportPictures << findCaseInsensitive(folder, QStringLiteral("RPT%1.jpg").arg(slot));
-    images.captured = filesMatching(folder, QStringLiteral("c*.jpg"));
+    const QDir dir(folder);
+    for (const QString& name : filesMatching(folder, QStringLiteral("c*.jpg")))
+        images.captured << dir.filePath(name);
     return images;
 }
 

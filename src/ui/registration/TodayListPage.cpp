@@ -201,6 +201,20 @@ void TodayListPage::search()
     showRows();
 }
 
+void TodayListPage::showNumber(const QString& csid)
+{
+    open();
+    const QAbstractItemModel* model = grid_->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const int index = model->index(row, 0).data(Qt::UserRole).toInt();
+        if (index >= 0 && index < rows_.size() && rows_[index].value(QStringLiteral("csid")).toString() == csid) {
+            grid_->selectRow(row);
+            grid_->scrollTo(model->index(row, 0));
+            return;
+        }
+    }
+}
+
 void TodayListPage::showRows()
 {
     auto* model = static_cast<QStandardItemModel*>(grid_->model());

@@ -38,6 +38,8 @@ public:
     void open();
     // "检索".
     void search();
+    // Opens the page's list and selects the examination of this number.
+    void showNumber(const QString& csid);
 
     QTableView* grid() const { return grid_; }
     const QList<QSqlRecord>& rows() const { return rows_; }

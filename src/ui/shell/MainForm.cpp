@@ -32,6 +32,7 @@
 #include "ui/registration/CallingCommands.h"
 #include "ui/registration/RegistrationCommands.h"
 #include "ui/registration/queue/QueueCommands.h"
+#include "ui/archive/CaseSearchCommands.h"
 #include "ui/report/AdvicePanel.h"
 #include "ui/report/PhraseLibraryPanel.h"
 #include "ui/report/ReportPage.h"
@@ -150,6 +151,8 @@ Tmainform::Tmainform(ShellContext context, QWidget* parent)
     queueCommands_ = new QueueCommands({*this, *toolbar_, *capturePages_, *reportPages_, *recordCommands_,
         *registrationCommands_, *printCommands_, captureCommands_->background(), callingCommands_->links(), params,
         roomName_});
+    caseSearchCommands_ = new CaseSearchCommands(
+        {*this, *toolbar_, *operateMenu_, *recordCommands_, *registrationCommands_, params});
     connect(this, &Tmainform::hotKeyPressed, this, [this](HotKey key) {
         if (key == HotKey::Capture)
             captureCommands_->stillCapture().request(CaptureTrigger::HotKey);

@@ -35,6 +35,7 @@ class TemplateTreePanel;
 class TemplateWindow;
 class CallingCommands;
 class QueueCommands;
+class CaseSearchCommands;
 class CaptureCommands;
 class CaptureDeviceLayer;
 class Connection;
@@ -214,6 +215,7 @@ private:
     CaptureCommands* captureCommands_ = nullptr;
     PrintCommands* printCommands_ = nullptr;
     QueueCommands* queueCommands_ = nullptr;
+    CaseSearchCommands* caseSearchCommands_ = nullptr;
     StripAndSlots* stripAndSlots_ = nullptr;
     StripPage* stripPage_ = nullptr;
     VideoArea* videoArea_ = nullptr;
