@@ -234,6 +234,8 @@ QWidget* CaseSearchWindow::buildCriteria()
             field.choice->setEditable(look.input == Input::Choice);
             addRow(field.tick, field.choice);
         }
+        (field.line ? static_cast<QWidget*>(field.line) : field.choice)
+            ->setObjectName(QString::fromLatin1(look.objectName) + QStringLiteral("_value"));
         const auto member = look.member;
         if (member == &CaseSearchCriteria::sex) {
             field.choice->addItems({QStringLiteral("男"), QStringLiteral("女")});
