@@ -1,0 +1,41 @@
+#pragma once
+
+#include "output/layout/ReportFields.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+namespace rezori {
+
+// The rows a list report prints, the master data once for each: a dataset of
+// named columns whose rows are read by index when they are printed, so a
+// caller's rows (a search result on screen) are read where they are instead of
+// being copied first. A list is read twice when its pages are counted.
+class ListRows {
+public:
+    // The values of one row in the order of the columns; missing values are empty.
+    using RowReader = std::function<QStringList(int row)>;
+
+    ListRows(QStringList columns, int count, RowReader read, QString dataSetName = QStringLiteral("db"));
+
+    // Rows held by the list itself, for short lists.
+    static ListRows of(QStringList columns, std::vector<QStringList> rows, QString dataSetName = QStringLiteral("db"));
+
+    int count() const { return count_; }
+    const QString& dataSetName() const { return dataSetName_; }
+
+    // The row as the layout's dataset; a row outside the list (as for a list
+    // without rows) has every column empty.
+    ReportFields fields(int row) const;
+
+private:
+    QStringList columns_;
+    int count_;
+    RowReader read_;
+    QString dataSetName_;
+};
+
+}  // namespace rezori
