@@ -51,7 +51,7 @@ QStringList caseRow(int n, const QString& conclusion = QStringLiteral("未见异
 
 ListRows caseRows(int count)
 {
-    return ListRows(kCaseColumns, count, [](int row) { return caseRow(row + 1); });
+    return caseListRows(kCaseColumns, count, [](int row) { return caseRow(row + 1); });
 }
 
 TEST(CaseListReport, PrintsEachRowInOrderThroughTheShippedLayout)
@@ -60,8 +60,9 @@ TEST(CaseListReport, PrintsEachRowInOrderThroughTheShippedLayout)
     QStringList longConclusion;
     for (int i = 0; i < 12; ++i)
         longConclusion.append(QStringLiteral("肝内多发低回声结节，边界清楚"));
-    std::vector<QStringList> rows{caseRow(1), caseRow(2, longConclusion.join(QString())), caseRow(3)};
-    const PreparedList list = prepareCaseList(kProgramDirectory, ListRows::of(kCaseColumns, rows), kNow);
+    const std::vector<QStringList> rows{caseRow(1), caseRow(2, longConclusion.join(QString())), caseRow(3)};
+    const PreparedList list = prepareCaseList(kProgramDirectory,
+        caseListRows(kCaseColumns, 3, [&rows](int row) { return rows[static_cast<std::size_t>(row)]; }), kNow);
 
     EXPECT_EQ(list.rowsPrinted, 3);
     ASSERT_EQ(list.report.pages.size(), 1u);
@@ -125,19 +126,32 @@ TEST(CaseListReport, LongListContinuesOnLaterPagesUnderTheColumnTitles)
     EXPECT_EQ(itemOn(list.report.pages.back(), "MemoCount")->object.text, QStringLiteral("共 60 条记录"));
 }
 
-TEST(CaseListReport, EmptyListAndMissingLayout)
+TEST(CaseListReport, AnEmptyListPrintsItsTitlesAndCount)
 {
     const PreparedList empty = prepareCaseList(kProgramDirectory, caseRows(0), kNow);
     ASSERT_EQ(empty.report.pages.size(), 1u);
+    EXPECT_NE(itemOn(empty.report.pages[0], "Titlecsid"), nullptr);
     EXPECT_TRUE(itemsOn(empty.report.pages[0], "dbcsid").empty());
     EXPECT_EQ(itemOn(empty.report.pages[0], "MemoCount")->object.text, QStringLiteral("共 0 条记录"));
+}
 
-    // A station without the file prints the built-in list, not the built-in report.
+TEST(CaseListReport, PrintsTheStationsOwnLayoutOrTheBuiltInList)
+{
     const QTemporaryDir station;
-    const Layout layout = loadCaseListLayout(station.path() + u'/');
-    EXPECT_TRUE(layout.builtIn);
-    EXPECT_NE(layout.find("dbjianchajielun"), nullptr);
-    EXPECT_EQ(layout.find("hostname"), nullptr);
+    const QString programDirectory = station.path() + u'/';
+    // Without the file: the built-in list, not the built-in report.
+    const Layout builtIn = loadCaseListLayout(programDirectory);
+    EXPECT_TRUE(builtIn.builtIn);
+    EXPECT_NE(builtIn.find("dbjianchajielun"), nullptr);
+    EXPECT_EQ(builtIn.find("hostname"), nullptr);
+
+    // A station's own layout, found whatever the letter case, may name the rows "db".
+    test::writeFile(station.filePath(QStringLiteral("ReportFormat/病案管理-病人列表.FR3")),
+        test::readFile(test::fixture("fr3/list.fr3")));
+    const PreparedList list = prepareCaseList(programDirectory,
+        caseListRows(QStringList{"name"}, 2, [](int row) { return QStringList{QStringLiteral("病人%1").arg(row + 1)}; }),
+        kNow);
+    EXPECT_EQ(textsOf(list.report, "MemoRow"), (QStringList{"1. 病人1", "2. 病人2"}));
 }
 
 TEST(ListReport, RepeatsTheMasterDataPerRowAndReprintsItsHeaderOnEachPage)

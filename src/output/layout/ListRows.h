@@ -19,13 +19,15 @@ public:
     // The values of one row in the order of the columns; missing values are empty.
     using RowReader = std::function<QStringList(int row)>;
 
-    ListRows(QStringList columns, int count, RowReader read, QString dataSetName = QStringLiteral("db"));
+    // The dataset answers to each of its names (the first is the one objects
+    // bound to a field without naming a dataset read).
+    ListRows(QStringList columns, int count, RowReader read, QStringList dataSetNames = {QStringLiteral("db")});
 
     // Rows held by the list itself, for short lists.
-    static ListRows of(QStringList columns, std::vector<QStringList> rows, QString dataSetName = QStringLiteral("db"));
+    static ListRows of(
+        QStringList columns, std::vector<QStringList> rows, QStringList dataSetNames = {QStringLiteral("db")});
 
     int count() const { return count_; }
-    const QString& dataSetName() const { return dataSetName_; }
 
     // The row as the layout's dataset; a row outside the list (as for a list
     // without rows) has every column empty.
@@ -35,7 +37,7 @@ private:
     QStringList columns_;
     int count_;
     RowReader read_;
-    QString dataSetName_;
+    QStringList dataSetNames_;
 };
 
 }  // namespace rezori

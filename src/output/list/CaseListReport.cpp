@@ -8,15 +8,19 @@ namespace rezori {
 
 namespace {
 
-const QString kFolder = QStringLiteral("reportformat");
-const QString kLayoutName = QStringLiteral("病案管理-病人列表.fr3");
+const QString kLayoutFile = QStringLiteral("reportformat/病案管理-病人列表.fr3");
 
 }  // namespace
 
 QString caseListLayoutPath(const QString& programDirectory)
 {
-    const QString found = findCaseInsensitive(programDirectory + kFolder, kLayoutName);
-    return found.isEmpty() ? programDirectory + kFolder + u'/' + kLayoutName : found;
+    const QString found = findCaseInsensitive(programDirectory, kLayoutFile);
+    return found.isEmpty() ? programDirectory + kLayoutFile : found;
+}
+
+ListRows caseListRows(QStringList columns, int count, ListRows::RowReader read)
+{
+    return ListRows(std::move(columns), count, std::move(read), {QStringLiteral("dbMqry"), QStringLiteral("db")});
 }
 
 Layout loadCaseListLayout(const QString& programDirectory)

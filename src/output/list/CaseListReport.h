@@ -14,9 +14,13 @@ namespace rezori {
 QString caseListLayoutPath(const QString& programDirectory);
 Layout loadCaseListLayout(const QString& programDirectory);
 
+// The rows of the case search as the list layout sees them: the dataset
+// "dbMqry", the name list layouts were written for, also answering to "db";
+// the columns as the search selects them.
+ListRows caseListRows(QStringList columns, int count, ListRows::RowReader read);
+
 // The list of cases laid out on pages, one master-data row for each of the
-// rows (dataset "db", columns as the search selects them), for the report
-// preview.
+// rows, for the report preview.
 PreparedList prepareCaseList(const QString& programDirectory, const ListRows& rows,
     const QDateTime& now = QDateTime::currentDateTime());
 
