@@ -340,7 +340,7 @@ void Preparer::printRows(const LayoutBand* band)
     }
     if (row < rows_.count)
         WriteLog(QStringLiteral("报告格式"),
-            QStringLiteral("列表超过 %1 页，只打印了 %2 行，共 %3 行").arg(rows_.maxPages).arg(row).arg(rows_.count));
+            QStringLiteral("超过 %1 页，只打印了 %2 行数据，共 %3 行").arg(rows_.maxPages).arg(row).arg(rows_.count));
     rowsPrinted_ = qMin(rowsPrinted_, row);
 }
 
