@@ -41,11 +41,12 @@ QStringList textsOf(const PreparedReport& report, const QString& name)
 const QStringList kCaseColumns{"csid", "name", "sex", "age", "ageunit", "patientsource", "songjianpart", "jianchapart",
     "baogaoriqi", "jianchadoc", "baogaodoc", "jianchajielun", "money"};
 
-QStringList caseRow(int n, const QString& conclusion = QStringLiteral("未见异常"))
+// A row as the search gives it: dates as date-times, numbers as numbers, nulls.
+QVariantList caseRow(int n, const QString& conclusion = QStringLiteral("未见异常"))
 {
     return {QStringLiteral("US%1").arg(n, 4, 10, QLatin1Char('0')), QStringLiteral("病人%1").arg(n),
-        QStringLiteral("女"), QString::number(20 + n), QStringLiteral("岁"), QStringLiteral("门诊"),
-        QStringLiteral("内科"), QStringLiteral("肝胆脾"), QStringLiteral("2026-12-01 10:20:00"),
+        QStringLiteral("女"), 20 + n, QStringLiteral("岁"), QStringLiteral("门诊"), QStringLiteral("内科"),
+        QVariant(QMetaType::fromType<QString>()), QDateTime(QDate(2026, 12, 1), QTime(10, 20)),
         QStringLiteral("李医生"), QStringLiteral("王医生"), conclusion, QStringLiteral("120.00")};
 }
 
@@ -60,7 +61,7 @@ TEST(CaseListReport, PrintsEachRowInOrderThroughTheShippedLayout)
     QStringList longConclusion;
     for (int i = 0; i < 12; ++i)
         longConclusion.append(QStringLiteral("肝内多发低回声结节，边界清楚"));
-    const std::vector<QStringList> rows{caseRow(1), caseRow(2, longConclusion.join(QString())), caseRow(3)};
+    const std::vector<QVariantList> rows{caseRow(1), caseRow(2, longConclusion.join(QString())), caseRow(3)};
     const PreparedList list = prepareCaseList(kProgramDirectory,
         caseListRows(kCaseColumns, 3, [&rows](int row) { return rows[static_cast<std::size_t>(row)]; }), kNow);
 
@@ -75,6 +76,7 @@ TEST(CaseListReport, PrintsEachRowInOrderThroughTheShippedLayout)
     EXPECT_EQ(textsOf(list.report, "dbname"), (QStringList{"病人1", "病人2", "病人3"}));
     EXPECT_EQ(textsOf(list.report, "dbage").first(), QStringLiteral("21岁"));
     EXPECT_EQ(textsOf(list.report, "dbbaogaoriqi").first(), QStringLiteral("2026-12-01"));
+    EXPECT_EQ(textsOf(list.report, "dbjianchapart").first(), QString());
     EXPECT_EQ(textsOf(list.report, "dbmoney").first(), QStringLiteral("120.00"));
     EXPECT_EQ(itemOn(page, "MemoCount")->object.text, QStringLiteral("共 3 条记录"));
     EXPECT_EQ(itemOn(page, "MemoPage")->object.text, QStringLiteral("第 1 页 共 1 页"));
@@ -149,7 +151,7 @@ TEST(CaseListReport, PrintsTheStationsOwnLayoutOrTheBuiltInList)
     test::writeFile(station.filePath(QStringLiteral("ReportFormat/病案管理-病人列表.FR3")),
         test::readFile(test::fixture("fr3/list.fr3")));
     const PreparedList list = prepareCaseList(programDirectory,
-        caseListRows(QStringList{"name"}, 2, [](int row) { return QStringList{QStringLiteral("病人%1").arg(row + 1)}; }),
+        caseListRows(QStringList{"name"}, 2, [](int row) { return QVariantList{QStringLiteral("病人%1").arg(row + 1)}; }),
         kNow);
     EXPECT_EQ(textsOf(list.report, "MemoRow"), (QStringList{"1. 病人1", "2. 病人2"}));
 }
@@ -159,7 +161,7 @@ TEST(ListReport, RepeatsTheMasterDataPerRowAndReprintsItsHeaderOnEachPage)
     const Layout layout = readFr3(test::readFile(test::fixture("fr3/list.fr3")));
     constexpr int kRows = 30;  // 19 rows on the first page, the rest and the footer on the second
     const PreparedList list = prepareListReport(layout,
-        ListRows(QStringList{"name"}, kRows, [](int row) { return QStringList{QStringLiteral("行%1").arg(row + 1)}; }),
+        ListRows(QStringList{"name"}, kRows, [](int row) { return QVariantList{QStringLiteral("行%1").arg(row + 1)}; }),
         kNow);
     const PreparedReport& report = list.report;
     ASSERT_EQ(report.pages.size(), 2u);
@@ -187,7 +189,7 @@ TEST(ListReport, StopsAtTheThousandthPageAndSaysHowManyRowsItHolds)
     Layout layout = readFr3(test::readFile(test::fixture("fr3/list.fr3")));
     layout.findBand("MasterData1")->height = 300;  // one row to a page
     const PreparedList list = prepareListReport(
-        layout, ListRows(QStringList{"name"}, 1200, [](int row) { return QStringList{QString::number(row)}; }), kNow);
+        layout, ListRows(QStringList{"name"}, 1200, [](int row) { return QVariantList{row}; }), kNow);
     EXPECT_EQ(list.report.pages.size(), 1000u);
     EXPECT_LT(list.rowsPrinted, 1200);
     EXPECT_EQ(textsOf(list.report, "MemoRow").size(), list.rowsPrinted);

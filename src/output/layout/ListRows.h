@@ -4,9 +4,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 #include <functional>
-#include <vector>
 
 namespace rezori {
 
@@ -16,16 +16,13 @@ namespace rezori {
 // being copied first. A list is read twice when its pages are counted.
 class ListRows {
 public:
-    // The values of one row in the order of the columns; missing values are empty.
-    using RowReader = std::function<QStringList(int row)>;
+    // The values of one row in the order of the columns, as the database gave
+    // them (shown as reportFieldText shows them); missing values are empty.
+    using RowReader = std::function<QVariantList(int row)>;
 
     // The dataset answers to each of its names (the first is the one objects
     // bound to a field without naming a dataset read).
     ListRows(QStringList columns, int count, RowReader read, QStringList dataSetNames = {QStringLiteral("db")});
-
-    // Rows held by the list itself, for short lists.
-    static ListRows of(
-        QStringList columns, std::vector<QStringList> rows, QStringList dataSetNames = {QStringLiteral("db")});
 
     int count() const { return count_; }
 

@@ -1,5 +1,7 @@
 #include "output/layout/ReportFields.h"
 
+#include <QDateTime>
+
 namespace rezori {
 
 void ReportFields::set(const QString& field, const QString& value)
@@ -15,6 +17,21 @@ std::optional<QString> ReportFields::value(const QString& dataSet, const QString
     if (found == values_.cend())
         return std::nullopt;
     return *found;
+}
+
+QString reportFieldText(const QVariant& value)
+{
+    if (value.isNull())
+        return {};
+    if (value.typeId() == QMetaType::QDateTime) {
+        const QDateTime time = value.toDateTime();
+        if (time.time() == QTime(0, 0))
+            return time.date().toString(QStringLiteral("yyyy-MM-dd"));
+        return time.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    }
+    if (value.typeId() == QMetaType::QDate)
+        return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    return value.toString();
 }
 
 }  // namespace rezori

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <optional>
 
@@ -27,5 +28,9 @@ private:
     QStringList otherNames_;
     QHash<QString, QString> values_;  // by lower-case name
 };
+
+// A database value as a layout shows it: empty for null, a date-time as the
+// Windows program turned it into text (the date alone at midnight).
+QString reportFieldText(const QVariant& value);
 
 }  // namespace rezori
