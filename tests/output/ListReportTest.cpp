@@ -44,7 +44,7 @@ const QStringList kCaseColumns{"csid", "name", "sex", "age", "ageunit", "patient
 // A row as the search gives it: dates as date-times, numbers as numbers, nulls.
 QVariantList caseRow(int n, const QString& conclusion = QStringLiteral("未见异常"))
 {
-    return {QStringLiteral("US%1").arg(n, 4, 10, QLatin1Char('0')), QStringLiteral("病人%1").arg(n),
+    return{QStringLiteral("US%1").arg(n, 4, 10, QLatin1Char('0')), QStringLiteral("病人%1").arg(n),
         QStringLiteral("女"), 20 + n, QStringLiteral("岁"), QStringLiteral("门诊"), QStringLiteral("内科"),
         QVariant(QMetaType::fromType<QString>()), QDateTime(QDate(2026, 12, 1), QTime(10, 20)),
         QStringLiteral("李医生"), QStringLiteral("王医生"), conclusion, QStringLiteral("120.00")};
@@ -151,7 +151,8 @@ TEST(CaseListReport, PrintsTheStationsOwnLayoutOrTheBuiltInList)
     test::writeFile(station.filePath(QStringLiteral("ReportFormat/病案管理-病人列表.FR3")),
         test::readFile(test::fixture("fr3/list.fr3")));
     const PreparedList list = prepareCaseList(programDirectory,
-        caseListRows(QStringList{"name"}, 2, [](int row) { return QVariantList{QStringLiteral("病人%1").arg(row + 1)}; }),
+        caseListRows(
+            QStringList{"name"}, 2, [](int row) { return QVariantList{QStringLiteral("病人%1").arg(row + 1)}; }),
         kNow);
     EXPECT_EQ(textsOf(list.report, "MemoRow"), (QStringList{"1. 病人1", "2. 病人2"}));
 }
@@ -161,7 +162,8 @@ TEST(ListReport, RepeatsTheMasterDataPerRowAndReprintsItsHeaderOnEachPage)
     const Layout layout = readFr3(test::readFile(test::fixture("fr3/list.fr3")));
     constexpr int kRows = 30;  // 19 rows on the first page, the rest and the footer on the second
     const PreparedList list = prepareListReport(layout,
-        ListRows(QStringList{"name"}, kRows, [](int row) { return QVariantList{QStringLiteral("行%1").arg(row + 1)}; }),
+        ListRows(
+            QStringList{"name"}, kRows, [](int row) { return QVariantList{QStringLiteral("行%1").arg(row + 1)}; }),
         kNow);
     const PreparedReport& report = list.report;
     ASSERT_EQ(report.pages.size(), 2u);
@@ -181,7 +183,8 @@ TEST(ListReport, RepeatsTheMasterDataPerRowAndReprintsItsHeaderOnEachPage)
         EXPECT_NEAR(itemsOn(page, "MemoRow").front()->object.rect.top(), header->object.rect.bottom(), 0.01);
     }
     const PreparedPage& last = report.pages.back();
-    EXPECT_GE(itemOn(last, "MemoFooter")->object.rect.top(), itemsOn(last, "MemoRow").back()->object.rect.bottom() - 0.01);
+    EXPECT_GE(
+        itemOn(last, "MemoFooter")->object.rect.top(), itemsOn(last, "MemoRow").back()->object.rect.bottom() - 0.01);
 }
 
 TEST(ListReport, StopsAtTheThousandthPageAndSaysHowManyRowsItHolds)

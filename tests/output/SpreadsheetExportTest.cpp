@@ -1,6 +1,6 @@
+#include "output/spreadsheet/SpreadsheetExport.h"
 #include "TestFiles.h"
 #include "core/Error.h"
-#include "output/spreadsheet/SpreadsheetExport.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -20,7 +20,7 @@ QByteArray unzipped(const QString& workbook, const QString& member)
     QProcess unzip;
     unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), workbook, member});
     if (!unzip.waitForFinished(60000) || unzip.exitCode() != 0)
-        return {};
+        return{};
     return unzip.readAllStandardOutput();
 }
 
@@ -30,7 +30,8 @@ public:
     {
         const QByteArray sheet = unzipped(path, QStringLiteral("xl/worksheets/sheet1.xml"));
         const QByteArray styles = unzipped(path, QStringLiteral("xl/styles.xml"));
-        parsed_ = sheet_.load_buffer(sheet.constData(), sheet.size()) && styles_.load_buffer(styles.constData(), styles.size());
+        parsed_ = sheet_.load_buffer(sheet.constData(), sheet.size())
+            && styles_.load_buffer(styles.constData(), styles.size());
     }
     bool parsed() const { return parsed_; }
 
@@ -53,10 +54,13 @@ public:
     QString format(const char* reference) const
     {
         const int style = cell(reference).attribute("s").as_int();
-        const pugi::xml_node xf = styles_.select_nodes("/styleSheet/cellXfs/xf")[static_cast<std::size_t>(style)].node();
+        const pugi::xml_node xf
+            = styles_.select_nodes("/styleSheet/cellXfs/xf")[static_cast<std::size_t>(style)].node();
         const std::string id = xf.attribute("numFmtId").value();
-        return QString::fromUtf8(
-            styles_.select_node(("/styleSheet/numFmts/numFmt[@numFmtId='" + id + "']").c_str()).node().attribute("formatCode").value());
+        return QString::fromUtf8(styles_.select_node(("/styleSheet/numFmts/numFmt[@numFmtId='" + id + "']").c_str())
+                                     .node()
+                                     .attribute("formatCode")
+                                     .value());
     }
 
 private:
@@ -76,7 +80,8 @@ SpreadsheetRowSource rowsOf(std::vector<QVariantList> rows)
 }
 
 const std::vector<SpreadsheetColumn> kColumns{{QStringLiteral("超声号"), SpreadsheetColumnKind::Text},
-    {QStringLiteral("姓名"), SpreadsheetColumnKind::Text}, {QStringLiteral("检查日期"), SpreadsheetColumnKind::DateTime},
+    {QStringLiteral("姓名"), SpreadsheetColumnKind::Text},
+    {QStringLiteral("检查日期"), SpreadsheetColumnKind::DateTime},
     {QStringLiteral("收费"), SpreadsheetColumnKind::Number}, {QStringLiteral("诊断结论"), SpreadsheetColumnKind::Text}};
 
 double excelDay(const QDateTime& time)
@@ -147,15 +152,20 @@ TEST(SpreadsheetExport, FailureAndCancelLeaveNoPartialFile)
     }
     EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("没有的文件夹"))));
 
-    // A cancelled export keeps the file it would have replaced.
+    // A cancelled export keeps the file it would have replaced, and nothing stays open.
+    const auto openFiles = [] {
+        return QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size();
+    };
+    const qsizetype openBefore = openFiles();
     const QString existing = folder.filePath(QStringLiteral("旧.xlsx"));
     test::writeFile(existing, "old");
-    const SpreadsheetExportResult result = writeSpreadsheet(existing, kColumns, rowsOf({{"1"}, {"2"}, {"3"}}), 3,
-        [](qint64 written, qint64) { return written < 2; });
+    const SpreadsheetExportResult result = writeSpreadsheet(
+        existing, kColumns, rowsOf({{"1"}, {"2"}, {"3"}}), 3, [](qint64 written, qint64) { return written < 2; });
     EXPECT_TRUE(result.cancelled);
     EXPECT_EQ(result.rowsWritten, 2);
     EXPECT_EQ(test::readFile(existing), QByteArray("old"));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("旧.xlsx")});
+    EXPECT_EQ(openFiles(), openBefore);
 }
 
 TEST(SpreadsheetExport, StopsAtTheSheetsLastRow)
@@ -163,11 +173,11 @@ TEST(SpreadsheetExport, StopsAtTheSheetsLastRow)
     const QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("full.xlsx"));
     qint64 offered = 0;
-    const SpreadsheetExportResult result = writeSpreadsheet(path, {{QStringLiteral("n"), SpreadsheetColumnKind::Number}},
-        [&](QVariantList& row) {
-            row = {++offered};
-            return true;
-        });
+    const SpreadsheetExportResult result
+        = writeSpreadsheet(path, {{QStringLiteral("n"), SpreadsheetColumnKind::Number}}, [&](QVariantList& row) {
+              row = {++offered};
+              return true;
+          });
     EXPECT_TRUE(result.sheetFull);
     EXPECT_EQ(result.rowsWritten, kSpreadsheetMaxRows - 1);
     const QByteArray sheet = unzipped(path, QStringLiteral("xl/worksheets/sheet1.xml"));

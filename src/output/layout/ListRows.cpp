@@ -3,7 +3,10 @@
 namespace rezori {
 
 ListRows::ListRows(QStringList columns, int count, RowReader read, QStringList dataSetNames)
-    : columns_(std::move(columns)), count_(qMax(0, count)), read_(std::move(read)), dataSetNames_(std::move(dataSetNames))
+    : columns_(std::move(columns)),
+      count_(qMax(0, count)),
+      read_(std::move(read)),
+      dataSetNames_(std::move(dataSetNames))
 {
     if (dataSetNames_.isEmpty())
         dataSetNames_.append(QStringLiteral("db"));

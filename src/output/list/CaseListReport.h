@@ -21,7 +21,7 @@ ListRows caseListRows(QStringList columns, int count, ListRows::RowReader read);
 
 // The list of cases laid out on pages, one master-data row for each of the
 // rows, for the report preview.
-PreparedList prepareCaseList(const QString& programDirectory, const ListRows& rows,
-    const QDateTime& now = QDateTime::currentDateTime());
+PreparedList prepareCaseList(
+    const QString& programDirectory, const ListRows& rows, const QDateTime& now = QDateTime::currentDateTime());
 
 }  // namespace rezori

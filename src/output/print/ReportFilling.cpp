@@ -89,7 +89,8 @@ ReportFields examinationFields(const QSqlRecord& row)
 QString reportExportName(const QSqlRecord& row)
 {
     // A name is typed by a user; it must not lead the export elsewhere.
-    QString text = reportFieldText(row.value(QStringLiteral("baogaoriqi"))) + row.value(QStringLiteral("name")).toString();
+    QString text
+        = reportFieldText(row.value(QStringLiteral("baogaoriqi"))) + row.value(QStringLiteral("name")).toString();
     for (QChar& c : text) {
         if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':'))
             c = QLatin1Char('_');

@@ -70,10 +70,13 @@ private:
     QString path_;
 };
 
-struct WorkbookFree {
-    void operator()(lxw_workbook* workbook) const { lxw_workbook_free(workbook); }
+// Closing is the one way that releases every working file of libxlsxwriter;
+// a workbook given up is written under its temporary name, which is then
+// removed.
+struct WorkbookClose {
+    void operator()(lxw_workbook* workbook) const { workbook_close(workbook); }
 };
-using Workbook = std::unique_ptr<lxw_workbook, WorkbookFree>;
+using Workbook = std::unique_ptr<lxw_workbook, WorkbookClose>;
 
 bool isEmpty(const QVariant& value)
 {
@@ -224,7 +227,8 @@ SpreadsheetExportResult writeSpreadsheet(const QString& path, const std::vector<
         const auto row = static_cast<lxw_row_t>(result.rowsWritten + 1);
         for (std::size_t column = 0; column < columns.size() && column < static_cast<std::size_t>(values.size());
              ++column)
-            sheet.cell(row, static_cast<lxw_col_t>(column), columns[column].kind, values[static_cast<qsizetype>(column)]);
+            sheet.cell(
+                row, static_cast<lxw_col_t>(column), columns[column].kind, values[static_cast<qsizetype>(column)]);
         ++result.rowsWritten;
         if (progress && !progress(result.rowsWritten, totalRows)) {
             result.cancelled = true;
