@@ -28,6 +28,8 @@ packages=(
   zlib1g-dev poppler-utils
   # the preview's TIFF export
   qt6-image-formats-plugins
+  # the case search's spreadsheet export; unzip reads the written workbooks back in the tests
+  libxlsxwriter-dev unzip
   # printing: libcups asks CUPS whether a queue takes jobs and whether a job came out; the tests run a
   # private CUPS scheduler
   libcups2-dev cups

@@ -111,10 +111,10 @@ TEST(Fr3Reader, AMissingOrBrokenLayoutGivesTheBuiltInOne)
     EXPECT_FALSE(loadLayout(test::fixture("fr3/small.fr3")).builtIn);
 }
 
-TEST(Fr3Reader, ReadsEveryShippedLayout)
+TEST(Fr3Reader, ReadsEveryShippedReportLayout)
 {
     const QDir folder(QStringLiteral(REZORI_SOURCE_DATA_DIR "/reportformat"));
-    const QStringList files = folder.entryList({"*.fr3"}, QDir::Files);
+    const QStringList files = folder.entryList({"a4*.fr3"}, QDir::Files);
     ASSERT_EQ(files.size(), 8);
     for (const QString& file : files) {
         const Layout layout = readFr3(test::readFile(folder.filePath(file)));

@@ -9,4 +9,8 @@ namespace rezori {
 // band "ReportTitle1" arranges the report pictures by its tag.
 Layout builtInLayout();
 
+// The list of cases printed when the station's list layout cannot be loaded:
+// its "病案管理-病人列表.fr3", compiled in likewise.
+Layout builtInListLayout();
+
 }  // namespace rezori

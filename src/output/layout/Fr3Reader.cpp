@@ -3,7 +3,6 @@
 #include "core/Error.h"
 #include "core/log/DailyLog.h"
 #include "core/text/VclFontStyle.h"
-#include "output/layout/BuiltInLayout.h"
 #include "output/layout/Fr3Values.h"
 #include "output/layout/Gzip.h"
 
@@ -205,6 +204,7 @@ LayoutBand readBand(const pugi::xml_node& node, BandKind kind)
     band.allowSplit = attributes.flag("AllowSplit", false);
     band.printOnFirstPage = attributes.flag("PrintOnFirstPage", true);
     band.printOnLastPage = attributes.flag("PrintOnLastPage", true);
+    band.reprintOnNewPage = attributes.flag("ReprintOnNewPage", false);
     band.child = attributes.text("Child");
     band.onBeforePrint = attributes.text("OnBeforePrint");
     for (const pugi::xml_node& child : node.children())
@@ -271,22 +271,22 @@ Layout readFr3(const QByteArray& bytes)
     return layout;
 }
 
-Layout loadLayout(const QString& path)
+Layout loadLayout(const QString& path, Layout (*fallback)())
 {
     QFile file(path);
     if (!file.exists()) {
         WriteLog(QStringLiteral("报告格式"), QStringLiteral("报告格式文件不存在，使用内置格式: ") + path);
-        return builtInLayout();
+        return fallback();
     }
     if (file.size() > kMaxLayoutBytes || !file.open(QIODevice::ReadOnly)) {
         WriteLog(QStringLiteral("报告格式"), QStringLiteral("报告格式文件无法读取，使用内置格式: ") + path);
-        return builtInLayout();
+        return fallback();
     }
     try {
         return readFr3(file.readAll());
     } catch (const Error& error) {
         WriteLog(QStringLiteral("报告格式"), error.message() + QStringLiteral("，使用内置格式: ") + path);
-        return builtInLayout();
+        return fallback();
     }
 }
 

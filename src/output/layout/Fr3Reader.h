@@ -1,5 +1,6 @@
 #pragma once
 
+#include "output/layout/BuiltInLayout.h"
 #include "output/layout/LayoutModel.h"
 
 #include <QByteArray>
@@ -15,8 +16,9 @@ namespace rezori {
 // layout.
 Layout readFr3(const QByteArray& bytes);
 
-// The layout file, or the built-in layout when the file is missing or
-// cannot be read (the reason goes to the log).
-Layout loadLayout(const QString& path);
+// The layout file, or the fallback (the built-in report layout unless said
+// otherwise) when the file is missing or cannot be read (the reason goes to
+// the log).
+Layout loadLayout(const QString& path, Layout (*fallback)() = builtInLayout);
 
 }  // namespace rezori

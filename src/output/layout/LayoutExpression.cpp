@@ -207,12 +207,14 @@ private:
         if (is("TotalPages") || is("TotalPages#"))
             return double(context_.totalPages);
         if (is("Line") || is("Line#"))
-            return 1.0;
+            return double(context_.line);
         throw Unevaluable();
     }
 
     QVariant call(const QString& name)
     {
+        if (name.compare(QLatin1String("COUNT"), Qt::CaseInsensitive) == 0)
+            return bandRows();
         QList<QVariant> arguments;
         skipSpace();
         if (!accept(u')')) {
@@ -228,6 +230,16 @@ private:
                 return entry.call(arguments);
             }
         throw Unevaluable();
+    }
+
+    // COUNT(band): the argument names a band, not a value.
+    QVariant bandRows()
+    {
+        const QString band = identifier().toLower();
+        expect(u')');
+        if (!context_.bandRows || !context_.bandRows->contains(band))
+            throw Unevaluable();
+        return double(context_.bandRows->value(band));
     }
 
     QString identifier()

@@ -102,6 +102,7 @@ struct LayoutBand {
     bool allowSplit = false;  // may start on a page it does not fit and continue on the next
     bool printOnFirstPage = true;  // page header and footer
     bool printOnLastPage = true;
+    bool reprintOnNewPage = false;  // a data header: again on each page its master data continues on
     QString child;  // name of the child band printed right after this one
     QString onBeforePrint;  // the script handler the layout names; see BandHandlers
     std::vector<LayoutObject> objects;

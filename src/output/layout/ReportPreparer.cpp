@@ -5,9 +5,12 @@
 #include "output/layout/LayoutExpression.h"
 #include "output/layout/TextContent.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
+#include <functional>
+#include <limits>
 
 namespace rezori {
 
@@ -15,6 +18,8 @@ namespace {
 
 // A damaged layout must not print without end.
 constexpr std::size_t kMaxPages = 500;
+// A list prints its rows on at most this many pages (some 30 000 rows on A4).
+constexpr std::size_t kMaxListPages = 1000;
 constexpr int kMaxChildChain = 32;
 constexpr double kTolerance = 0.01;
 
@@ -35,16 +40,24 @@ struct PlacedBand {
     std::vector<PreparedItem> items;
 };
 
+// The rows the master data prints: one for a report, many for a list.
+struct DataRows {
+    int count = 1;
+    std::function<ReportFields(int row)> fields;
+    std::size_t maxPages = kMaxPages;
+};
+
 class Preparer {
 public:
-    Preparer(const ReportFields& fields, const QDateTime& now, int totalPages)
-        : fields_(fields), now_(now), totalPages_(totalPages)
+    Preparer(const DataRows& rows, const QDateTime& now, int totalPages)
+        : rows_(rows), now_(now), totalPages_(totalPages)
     {
     }
 
     void prepare(const LayoutPage& page);
     PreparedReport take() { return std::move(report_); }
     bool refersToTotalPages() const { return refersToTotalPages_; }
+    int rowsPrinted() const { return rowsPrinted_; }
 
 private:
     const LayoutBand* firstOf(BandKind kind) const;
@@ -56,14 +69,22 @@ private:
 
     void print(const LayoutBand* band);
     void printChain(const LayoutBand* band);
+    void printRows(const LayoutBand* band);
+    void moveTo(int row);
     void put(const PlacedBand& band);
     void startPage(bool withHeader);
     void finishPage(bool last);
 
-    const ReportFields& fields_;
+    const DataRows& rows_;
     const QDateTime now_;
     const int totalPages_;
     bool refersToTotalPages_ = false;
+    int rowsPrinted_ = std::numeric_limits<int>::max();
+    // The row texts see: the first before the master data, the one printed
+    // while it prints, the last after it.
+    ReportFields fields_;
+    int line_ = 1;
+    QHash<QString, int> bandRows_;
     QSet<QString> loggedHandlers_;
     PreparedReport report_;
 
@@ -76,6 +97,7 @@ private:
     double bodyTop_ = 0;  // below the page header
     double pageCapacity_ = 0;  // between page header and footer of a later page
     bool firstPage_ = true;
+    const LayoutBand* reprintedHeader_ = nullptr;  // the data header of the master data printing now
 };
 
 const LayoutBand* Preparer::firstOf(BandKind kind) const
@@ -101,7 +123,8 @@ PreparedItem Preparer::resolve(const LayoutObject& object)
     PreparedItem item{object, 0, nullptr};
     if (!isText(object))
         return item;
-    const ExpressionContext context{fields_, now_, static_cast<int>(report_.pages.size()), totalPages_};
+    const ExpressionContext context{
+        fields_, now_, static_cast<int>(report_.pages.size()), totalPages_, line_, &bandRows_};
     const bool bound = !object.dataField.isEmpty();
     QString value;
     if (bound) {
@@ -240,6 +263,8 @@ void Preparer::startPage(bool withHeader)
     const LayoutBand* header = firstOf(BandKind::PageHeader);
     if (withHeader && header && (!firstPage_ || header->printOnFirstPage))
         put(place(*header));
+    if (reprintedHeader_)
+        put(place(*reprintedHeader_));
     bodyTop_ = y_;
 }
 
@@ -261,7 +286,7 @@ void Preparer::print(const LayoutBand* band)
     PlacedBand placed = place(*band);
     for (;;) {
         const double free = limit_ - y_;
-        if (placed.height <= free + kTolerance || report_.pages.size() >= kMaxPages) {
+        if (placed.height <= free + kTolerance || report_.pages.size() >= rows_.maxPages) {
             put(placed);
             return;
         }
@@ -298,10 +323,36 @@ void Preparer::printChain(const LayoutBand* band)
     }
 }
 
+void Preparer::moveTo(int row)
+{
+    fields_ = rows_.fields(row);
+    line_ = row + 1;
+}
+
+// The master data and its children once for each row, as long as the pages
+// last; the rows that did not fit are logged.
+void Preparer::printRows(const LayoutBand* band)
+{
+    int row = 0;
+    for (; row < rows_.count && report_.pages.size() < rows_.maxPages; ++row) {
+        moveTo(row);
+        printChain(band);
+    }
+    if (row < rows_.count)
+        WriteLog(QStringLiteral("报告格式"),
+            QStringLiteral("超过 %1 页，只打印了 %2 行数据，共 %3 行").arg(rows_.maxPages).arg(row).arg(rows_.count));
+    rowsPrinted_ = qMin(rowsPrinted_, row);
+}
+
 void Preparer::prepare(const LayoutPage& page)
 {
     page_ = &page;
     firstPage_ = true;
+    moveTo(0);
+    bandRows_.clear();
+    for (const LayoutBand& band : page.bands)
+        if (band.kind == BandKind::MasterData && band.visible)
+            bandRows_.insert(band.name.toLower(), rows_.count);
     left_ = millimetresToPixels(page.marginsMm.left());
     top_ = millimetresToPixels(page.marginsMm.top());
     bottom_ = millimetresToPixels(page.paperMm.height() - page.marginsMm.bottom());
@@ -326,32 +377,57 @@ void Preparer::prepare(const LayoutPage& page)
                 || band.kind == BandKind::DataFooter))
             data.push_back(&band);
     std::stable_sort(data.begin(), data.end(), [](const LayoutBand* a, const LayoutBand* b) { return a->top < b->top; });
-    for (const LayoutBand* band : data)
-        printChain(band);
+    // A data header belongs to the master data below it.
+    const LayoutBand* header = nullptr;
+    for (const LayoutBand* band : data) {
+        if (band->kind != BandKind::MasterData) {
+            printChain(band);
+            header = band->kind == BandKind::DataHeader ? band : nullptr;
+            continue;
+        }
+        reprintedHeader_ = header && header->reprintOnNewPage ? header : nullptr;
+        printRows(band);
+        reprintedHeader_ = nullptr;
+        header = nullptr;
+    }
 
     printChain(firstOf(BandKind::ReportSummary));
     finishPage(true);
 }
 
-PreparedReport prepareWith(const Layout& layout, const ReportFields& fields, const QDateTime& now, int totalPages,
+PreparedList prepareWith(const Layout& layout, const DataRows& rows, const QDateTime& now, int totalPages,
     bool* refersToTotalPages)
 {
-    Preparer preparer(fields, now, totalPages);
+    Preparer preparer(rows, now, totalPages);
     for (const LayoutPage& page : layout.pages)
         preparer.prepare(page);
     *refersToTotalPages = preparer.refersToTotalPages();
-    return preparer.take();
+    const int rowsPrinted = qMin(rows.count, preparer.rowsPrinted());
+    return {preparer.take(), rowsPrinted};
+}
+
+// Texts referring to the page count are prepared again once it is known.
+PreparedList prepareRows(const Layout& layout, const DataRows& rows, const QDateTime& now)
+{
+    bool refersToTotalPages = false;
+    PreparedList prepared = prepareWith(layout, rows, now, 1, &refersToTotalPages);
+    if (refersToTotalPages && prepared.report.pages.size() != 1)
+        prepared = prepareWith(layout, rows, now, static_cast<int>(prepared.report.pages.size()), &refersToTotalPages);
+    return prepared;
 }
 
 }  // namespace
 
 PreparedReport prepareReport(const Layout& layout, const ReportFields& fields, const QDateTime& now)
 {
-    bool refersToTotalPages = false;
-    PreparedReport report = prepareWith(layout, fields, now, 1, &refersToTotalPages);
-    if (refersToTotalPages && report.pages.size() != 1)
-        report = prepareWith(layout, fields, now, static_cast<int>(report.pages.size()), &refersToTotalPages);
-    return report;
+    const DataRows row{1, [&fields](int) { return fields; }, kMaxPages};
+    return prepareRows(layout, row, now).report;
+}
+
+PreparedList prepareListReport(const Layout& layout, const ListRows& rows, const QDateTime& now)
+{
+    const DataRows list{rows.count(), [&rows](int row) { return rows.fields(row); }, kMaxListPages};
+    return prepareRows(layout, list, now);
 }
 
 }  // namespace rezori

@@ -18,26 +18,6 @@ constexpr int kReportSlots = 6;
 // The objects that print the findings and the conclusion with their captions.
 constexpr const char* kReportFontObjects[] = {"dbjinchasuojian", "dbjianchajielun", "Memo44", "MemoSJ"};
 
-// A date-time as the Windows program turned it into text: the date alone at
-// midnight.
-QString windowsDateTimeText(const QDateTime& value)
-{
-    if (value.time() == QTime(0, 0))
-        return value.date().toString(QStringLiteral("yyyy-MM-dd"));
-    return value.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-}
-
-QString fieldText(const QVariant& value)
-{
-    if (value.isNull())
-        return {};
-    if (value.typeId() == QMetaType::QDateTime)
-        return windowsDateTimeText(value.toDateTime());
-    if (value.typeId() == QMetaType::QDate)
-        return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
-    return value.toString();
-}
-
 bool isFile(const QString& path)
 {
     return !path.isEmpty() && QFileInfo(path).isFile();
@@ -102,14 +82,15 @@ ReportFields examinationFields(const QSqlRecord& row)
 {
     ReportFields fields;
     for (int i = 0; i < row.count(); ++i)
-        fields.set(row.fieldName(i), fieldText(row.value(i)));
+        fields.set(row.fieldName(i), reportFieldText(row.value(i)));
     return fields;
 }
 
 QString reportExportName(const QSqlRecord& row)
 {
     // A name is typed by a user; it must not lead the export elsewhere.
-    QString text = fieldText(row.value(QStringLiteral("baogaoriqi"))) + row.value(QStringLiteral("name")).toString();
+    QString text
+        = reportFieldText(row.value(QStringLiteral("baogaoriqi"))) + row.value(QStringLiteral("name")).toString();
     for (QChar& c : text) {
         if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':'))
             c = QLatin1Char('_');
