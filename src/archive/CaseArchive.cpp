@@ -26,10 +26,11 @@ QString orderBy(const CaseSort& sort)
     return order + QStringLiteral("id") + direction;
 }
 
-// The list's columns and the rest of its statement after "select".
-QString listBody(const SqlCondition& condition, const CaseSort& sort)
+// The columns and the rest of the statement after "select".
+QString listBody(const SqlCondition& condition, const CaseSort& sort, CaseRowColumns columns = CaseRowColumns::List)
 {
-    return listColumns() + QStringLiteral(" from patient where ") + condition.text + orderBy(sort);
+    return (columns == CaseRowColumns::List ? listColumns() : QStringLiteral("*")) + QStringLiteral(" from patient where ")
+        + condition.text + orderBy(sort);
 }
 
 }  // namespace
@@ -39,9 +40,23 @@ QString CaseArchive::totalsStatement(const SqlCondition& condition)
     return QStringLiteral("select count(*), sum(money) from patient where ") + condition.text;
 }
 
-QString CaseArchive::listStatement(const SqlCondition& condition, const CaseSort& sort)
+CaseCursor::CaseCursor(std::unique_ptr<Statement> statement) : statement_(std::move(statement)) { }
+
+CaseCursor::~CaseCursor() = default;
+
+bool CaseCursor::next()
 {
-    return QStringLiteral("select ") + listBody(condition, sort);
+    return statement_->next();
+}
+
+QSqlRecord CaseCursor::row() const
+{
+    return statement_->query().record();
+}
+
+QString CaseArchive::listStatement(const SqlCondition& condition, const CaseSort& sort, CaseRowColumns columns)
+{
+    return QStringLiteral("select ") + listBody(condition, sort, columns);
 }
 
 CaseTotals CaseArchive::totals(const SqlCondition& condition) const
@@ -69,14 +84,21 @@ QList<QSqlRecord> CaseArchive::page(const SqlCondition& condition, const CaseSor
     return found;
 }
 
+std::unique_ptr<CaseCursor> CaseArchive::read(
+    const SqlCondition& condition, const CaseSort& sort, CaseRowColumns columns) const
+{
+    auto query = std::make_unique<Statement>(connection_, listStatement(condition, sort, columns));
+    condition.bindTo(*query);
+    query->exec();
+    return std::make_unique<CaseCursor>(std::move(query));
+}
+
 void CaseArchive::forEach(
     const SqlCondition& condition, const CaseSort& sort, const std::function<bool(const QSqlRecord&)>& visit) const
 {
-    Statement query(connection_, listStatement(condition, sort));
-    condition.bindTo(query);
-    query.exec();
-    while (query.next())
-        if (!visit(query.query().record()))
+    const std::unique_ptr<CaseCursor> rows = read(condition, sort);
+    while (rows->next())
+        if (!visit(rows->row()))
             return;
 }
 

@@ -1,4 +1,5 @@
 #include "workflow/archive/CaseDeletion.h"
+#include "workflow/archive/CaseListOutput.h"
 #include "workflow/archive/CaseOpening.h"
 #include "workflow/archive/CaseTransfer.h"
 
@@ -9,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace rezori {
@@ -173,6 +175,41 @@ TEST_P(CaseActionsTest, TransferRequestsNameBothFolders)
     EXPECT_TRUE(sent[0].startsWith(QStringLiteral("UP^<3>")));
     const CaseTransfer unlinked(station->record().environment(), {});
     EXPECT_NE(unlinked.upload(3, QStringLiteral("2026\\A01")), QStringLiteral("图像已开始后台上传,稍候会自动完成!"));
+}
+
+// The found cases go to the spreadsheet in the list's order, numbers kept as
+// typed and dates as dates; the printed list has a row for each.
+TEST_P(CaseActionsTest, FoundCasesExportAndPrintAsTheyAreListed)
+{
+    addCase(QStringLiteral("0012"), QStringLiteral("2026\\0012"));
+    addCase(QStringLiteral("0013"), QStringLiteral("2026\\0013"));
+    CaseSearchCriteria criteria;
+    criteria.station = kRoom;
+    const SqlCondition condition
+        = *buildCaseCondition(criteria, {}, kRoom, station->connection().dialect()).condition;
+    const CaseSort newestFirst {std::nullopt, false};
+
+    const QString path = spreadsheetFileName(QDir(station->folder()).filePath(QStringLiteral("cases")));
+    EXPECT_TRUE(path.endsWith(QStringLiteral("cases.xlsx")));
+    const SpreadsheetExportResult result
+        = exportCaseList(station->connection(), condition, newestFirst, path, 2);
+    EXPECT_EQ(result.rowsWritten, 2);
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), path, QStringLiteral("xl/worksheets/sheet1.xml")});
+    ASSERT_TRUE(unzip.waitForFinished(60000));
+    const QString sheet = QString::fromUtf8(unzip.readAllStandardOutput());
+    EXPECT_TRUE(sheet.contains(QStringLiteral("超声号")));
+    EXPECT_LT(sheet.indexOf(QStringLiteral(">0013<")), sheet.indexOf(QStringLiteral(">0012<")));
+    // 检查日期 of the first row (column M) is a number with a date style.
+    EXPECT_TRUE(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"M2\" s=\"\\d+\"[^>]*><v>[0-9.]+</v>"))))
+        << sheet.toStdString();
+
+    const CaseListPrint print = printCaseList(
+        station->connection(), condition, newestFirst, station->record().environment().programDirectory, 1);
+    EXPECT_TRUE(print.cut);
+    EXPECT_EQ(print.found, 1);
+    EXPECT_EQ(print.list.rowsPrinted, 1);
+    EXPECT_FALSE(print.list.report.pages.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, CaseActionsTest, ::testing::ValuesIn(test::testEngines()),
