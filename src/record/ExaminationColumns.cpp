@@ -142,6 +142,12 @@ SaveColumns saveColumns(const PatientFields& fields, const SaveContext& context)
     write.set("imagepath", context.imageSubPath);
     write.set("RecordPath", context.recordingSubPath);
     write.setWhenSet("ExFiedNvarchar0", context.texts.criticalValue);
+    if (const std::optional<MeasurementTexts>& measured = context.texts.measurements) {
+        write.set("CeLiang_txt", measured->text);
+        write.set("CEGridFileName_mod", measured->gridTemplate);
+        write.set("CeLiangGrid", measured->gridCsv);
+        write.set("CeLiang_Rtf", measured->wordTableRtf);
+    }
     return write.take();
 }
 
@@ -198,6 +204,8 @@ ReportTexts textsFromRow(const QSqlRecord& row)
         texts.conclusionRtf = conclusionRtf;
     texts.advice = text(row, "jianyi");
     texts.criticalValue = text(row, "ExFiedNvarchar0");
+    texts.measurements = MeasurementTexts {
+        text(row, "CeLiang_txt"), text(row, "CEGridFileName_mod").trimmed(), text(row, "CeLiangGrid"), text(row, "CeLiang_Rtf")};
     return texts;
 }
 

@@ -266,6 +266,7 @@ SaveResult ExaminationSaver::SaveExamination(OpenExamination& examination, Patie
         rememberLookups(fields);
         try {
             writeReportImages(folders, content);
+            content.writeMeasurementFiles(folders.image);
         } catch (const Error& e) {
             WriteLog(QStringLiteral("保存"), e.message());
             questions_.tell(QStringLiteral("保存"), QStringLiteral("病例已保存，但报告图片没有写入: ") + e.message());

@@ -11,6 +11,14 @@ namespace rezori {
 // The report's texts as the editors hold them. The rich forms are RTF; a
 // station whose editors cannot write RTF leaves them unset, and the stored
 // rich texts are then kept as they are.
+// The measurements an examination keeps in its row.
+struct MeasurementTexts {
+    QString text;  // CeLiang_txt: the measurement text
+    QString gridTemplate;  // CEGridFileName_mod: the grid's template, empty when none
+    QString gridCsv;  // CeLiangGrid: the grid as comma-separated text
+    QString wordTableRtf;  // CeLiang_Rtf: the Word-style table
+};
+
 struct ReportTexts {
     QString findings;                // jinchasuojian: plain text, lines joined with CR LF
     QString conclusion;              // jianchajielun
@@ -18,6 +26,8 @@ struct ReportTexts {
     std::optional<QString> conclusionRtf;  // rtf_jieLun
     QString advice;                  // jianyi
     QString criticalValue;           // ExFiedNvarchar0 (written only when not empty)
+    // Absent where no measurement page exists: the row's values then stay.
+    std::optional<MeasurementTexts> measurements;
 };
 
 // What the windows of the report hold for a save: the editors, the six report
@@ -33,6 +43,9 @@ public:
     virtual int stripImageCount() const = 0;
     // Image files of the strip marked for deletion, to be deleted by the save.
     virtual QStringList filesMarkedForDeletion() const = 0;
+    // Writes the measurement files ("CeLiang.jpg" …) of what texts() handed
+    // into the examination's folder, after the row is written. Throws Error.
+    virtual void writeMeasurementFiles(const QString& /*folder*/) const { }
 };
 
 }  // namespace rezori

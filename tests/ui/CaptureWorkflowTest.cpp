@@ -27,6 +27,8 @@
 #include "workflow/capture/BackgroundCapture.h"
 #include "ui/record/MainRecordView.h"
 #include "ui/record/RecordCommands.h"
+#include "ui/report/measurement/MeasurementPage.h"
+#include "record/PatientTable.h"
 #include "ui/report/ReportPage.h"
 #include "ui/report/templates/TemplateWindow.h"
 #include "ui/shell/MainForm.h"
@@ -41,6 +43,8 @@
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
+#include <QPlainTextEdit>
 #include <QInputDialog>
 #include <QDir>
 #include <QImageReader>
@@ -154,6 +158,76 @@ private slots:
         form_.reset();
         capture_.reset();
         station_.reset();
+    }
+
+    // The measurement grid, text and Word table are saved with the
+    // examination and come back when it opens; a cleared grid takes its
+    // files and columns with it at the next save.
+    void measurementsAreSavedAndClearedWithTheExamination()
+    {
+        QVERIFY(record_->createExamination(ExaminationRecord::NewExamination::CaptureAndWrite));
+        auto* page = form_->findChild<MeasurementPage*>();
+        QVERIFY(page);
+        QVERIFY(page->useGridTemplate(QStringLiteral("心脏.tab")));
+        page->grid()->item(2, 1)->setText(QStringLiteral("33"));
+        page->text()->setPlainText(QStringLiteral("左室舒张末径:45mm"));
+        QCOMPARE(record_->save().outcome, SaveOutcome::Saved);
+        const int id = record_->examination().id;
+        const QDir folder(record_->examination().imageFolder);
+        for (const char* name : {"CeLiang.xml", "CeLiang.txt", "CeLiang.jpg"})
+            QVERIFY2(folder.exists(QString::fromLatin1(name)), name);
+        auto stored = [&](const char* column) {
+            return PatientTable(*station_->connection).loadById(id)->value(QString::fromLatin1(column)).toString();
+        };
+        QCOMPARE(stored("CEGridFileName_mod"), QStringLiteral("心脏.tab"));
+        QVERIFY(stored("CeLiangGrid").contains(QStringLiteral("主动脉根部内径,33,mm")));
+        QCOMPARE(stored("CeLiang_txt"), QStringLiteral("左室舒张末径:45mm"));
+
+        QVERIFY(record_->createExamination(ExaminationRecord::NewExamination::CaptureAndWrite));
+        QVERIFY(page->gridModel().isEmpty());
+        QVERIFY(page->text()->toPlainText().isEmpty());
+        QVERIFY(record_->openForWork(id));
+        QCOMPARE(page->grid()->item(2, 1)->text(), QStringLiteral("33"));
+        QCOMPARE(page->text()->toPlainText(), QStringLiteral("左室舒张末径:45mm"));
+
+        page->findChild<QPushButton*>(QStringLiteral("ClearGrid"))->click();
+        QCOMPARE(record_->save().outcome, SaveOutcome::Saved);
+        for (const char* name : {"CeLiang.xml", "CeLiang.txt", "CeLiang.jpg"})
+            QVERIFY2(!folder.exists(QString::fromLatin1(name)), name);
+        QVERIFY(stored("CEGridFileName_mod").isEmpty());
+        QVERIFY(stored("CeLiangGrid").isEmpty());
+        QCOMPARE(stored("CeLiang_txt"), QStringLiteral("左室舒张末径:45mm"));
+    }
+
+    // A stored grid that cannot be read is told and left as it is: the
+    // save neither rewrites nor removes its picture.
+    void anUnreadableStoredGridIsLeftAlone()
+    {
+        QVERIFY(record_->createExamination(ExaminationRecord::NewExamination::CaptureAndWrite));
+        auto* page = form_->findChild<MeasurementPage*>();
+        QVERIFY(page->useGridTemplate(QStringLiteral("肝胆.tab")));
+        QCOMPARE(record_->save().outcome, SaveOutcome::Saved);
+        const int id = record_->examination().id;
+        const QDir folder(record_->examination().imageFolder);
+        const QByteArray picture = [&] {
+            QFile file(folder.filePath(QStringLiteral("CeLiang.jpg")));
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        }();
+        QVERIFY(!picture.isEmpty());
+        {
+            QFile broken(folder.filePath(QStringLiteral("CeLiang.xml")));
+            QVERIFY(broken.open(QIODevice::WriteOnly));
+            broken.write("not a grid");
+        }
+        QVERIFY(record_->createExamination(ExaminationRecord::NewExamination::CaptureAndWrite));
+        QVERIFY(record_->openForWork(id));
+        record_->markChanged();
+        QCOMPARE(record_->save().outcome, SaveOutcome::Saved);
+        QFile file(folder.filePath(QStringLiteral("CeLiang.jpg")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), picture);
+        QCOMPARE(PatientTable(*station_->connection).loadById(id)->value(QStringLiteral("CEGridFileName_mod")).toString(),
+            QStringLiteral("肝胆.tab"));
     }
 
     void captureNeedsAnOpenExamination()

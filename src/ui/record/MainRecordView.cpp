@@ -1,5 +1,7 @@
 #include "ui/record/MainRecordView.h"
 
+#include "ui/report/measurement/MeasurementPage.h"
+
 #include "capture/strip/StripAndSlots.h"
 #include "core/log/DailyLog.h"
 #include "ui/common/MessageText.h"
@@ -30,7 +32,22 @@ MainRecordView::MainRecordView(QWidget& window, PatientPage& patient, ReportPage
 
 ReportTexts MainRecordView::WindowContent::texts() const
 {
-    return report_.texts();
+    ReportTexts texts = report_.texts();
+    if (measurement_)
+        texts.measurements = measurement_->texts();
+    return texts;
+}
+
+void MainRecordView::WindowContent::writeMeasurementFiles(const QString& folder) const
+{
+    if (measurement_)
+        measurement_->writeFiles(folder);
+}
+
+void MainRecordView::setMeasurementPage(MeasurementPage* page, std::function<QString()> folder)
+{
+    content_.measurement_ = page;
+    measurementFolder_ = std::move(folder);
 }
 
 std::array<QImage, 6> MainRecordView::WindowContent::reportSlots() const
@@ -61,11 +78,23 @@ void MainRecordView::showFields(const PatientFields& fields)
 void MainRecordView::showTexts(const ReportTexts& texts)
 {
     report_.showTexts(texts);
+    if (MeasurementPage* page = content_.measurement_) {
+        if (!texts.measurements) {
+            page->clear();
+            return;
+        }
+        page->show(*texts.measurements, measurementFolder_ ? measurementFolder_() : QString());
+        // An examination without a grid of its own gets its parts' table.
+        if (page->gridModel().isEmpty())
+            page->chooseByParts(patient_.fields().parts);
+    }
 }
 
 void MainRecordView::clearReport()
 {
     report_.showTexts(ReportTexts());
+    if (content_.measurement_)
+        content_.measurement_->clear();
     images_.clear();
     patient_.resetMarkerChangeCount();
 }

@@ -11,6 +11,7 @@ namespace rezori {
 class PatientPage;
 class ReportPage;
 class StripAndSlots;
+class MeasurementPage;
 
 // The main window as the examination record sees it: the patient page, the
 // report page, the image strip with the report slots, and message boxes for
@@ -18,6 +19,10 @@ class StripAndSlots;
 class MainRecordView : public RecordView {
 public:
     MainRecordView(QWidget& window, PatientPage& patient, ReportPage& report, StripAndSlots& images);
+
+    // The capture page's measurements, kept with the examination in `folder`
+    // (its image folder).
+    void setMeasurementPage(MeasurementPage* page, std::function<QString()> folder);
 
     // Called when the examination or its state changed (caption, panes, actions).
     void setChangedHandler(std::function<void()> handler) { changedHandler_ = std::move(handler); }
@@ -47,6 +52,7 @@ private:
     public:
         WindowContent(ReportPage& report, StripAndSlots& images) : report_(report), images_(images) { }
         ReportTexts texts() const override;
+        void writeMeasurementFiles(const QString& folder) const override;
         std::array<QImage, 6> reportSlots() const override;
         int stripImageCount() const override;
         QStringList filesMarkedForDeletion() const override;
@@ -54,6 +60,8 @@ private:
     private:
         ReportPage& report_;
         StripAndSlots& images_;
+        MeasurementPage* measurement_ = nullptr;
+        friend class MainRecordView;
     };
 
     QWidget& window_;
@@ -61,6 +69,7 @@ private:
     ReportPage& report_;
     StripAndSlots& images_;
     WindowContent content_;
+    std::function<QString()> measurementFolder_;
     std::function<void()> changedHandler_;
     std::function<bool()> passwordCheck_;
     bool autoSaving_ = false;

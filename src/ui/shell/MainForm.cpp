@@ -28,6 +28,7 @@
 #include "ui/capture/strip/StripPage.h"
 #include "ui/output/PrintCommands.h"
 #include "ui/record/PatientPage.h"
+#include "ui/record/MainRecordView.h"
 #include "ui/record/RecordCommands.h"
 #include "ui/registration/CallingCommands.h"
 #include "ui/registration/RegistrationCommands.h"
@@ -36,6 +37,7 @@
 #include "ui/report/AdvicePanel.h"
 #include "ui/report/PhraseLibraryPanel.h"
 #include "ui/report/ReportPage.h"
+#include "ui/report/measurement/MeasurementPage.h"
 #include "ui/report/parts/HisItemList.h"
 #include "ui/report/parts/PartsWindow.h"
 #include "ui/report/templates/EditorTemplateTarget.h"
@@ -128,6 +130,10 @@ Tmainform::Tmainform(ShellContext context, QWidget* parent)
     buildStatusBar();
     recordCommands_ = new RecordCommands({*this, *patientPage_, *reportPage_, *stripAndSlots_, *toolbar_, *fileMenu_, *operateMenu_,
         *settingsMenu_, *statusBar(), params, context_.login, branding_.mainFormCaption, context_.programDirectory});
+    recordCommands_->view().setMeasurementPage(measurementPage_, [this] {
+        const ExaminationRecord* record = recordCommands_->record();
+        return record ? record->examination().imageFolder : QString();
+    });
     videoCommands_ = new VideoCommands(context_.capture,
         {*this, videoArea_->videoPanel(), *operateMenu_, *settingsMenu_, *debugMenu_, *statusBar(), context_.login});
     captureCommands_ = new CaptureCommands({*this, *toolbar_, *operateMenu_, *debugMenu_, *statusBar(), *capturePages_, *stripPage_, *recordCommands_,
@@ -322,6 +328,14 @@ void Tmainform::buildCentralArea()
     capturePages_->addTab(stripPage_, QStringLiteral("已采图像"));
     hisItems_ = new HisItemList(params, capturePages_);
     capturePages_->addTab(hisItems_, QStringLiteral("检查项目"));
+    measurementPage_ = new MeasurementPage(params, context_.programDirectory, capturePages_);
+    capturePages_->addTab(measurementPage_, QStringLiteral("测量"));
+    connect(measurementPage_, &MeasurementPage::changed, this, [this] {
+        if (ExaminationRecord* record = recordCommands_->record())
+            record->markChanged();
+    });
+    connect(measurementPage_, &MeasurementPage::message, this,
+        [this](const QString& text) { statusBar()->showMessage(text, 10000); });
     connect(hisItems_, &HisItemList::fieldsChanged, this, [this](const ItemFields& items) {
         showParts(withParts(patientPage_->fields(), items.parts, items.count, items.fee, items.hisItemIds));
     });
@@ -362,6 +376,7 @@ void Tmainform::buildCentralArea()
             showParts(record ? PartsBinding(record->environment().main).confirm(fields, parts, choice)
                              : withParts(withChoice(fields, choice), parts.parts, parts.count, parts.fee, parts.hisItemIds));
             reportPages->setCurrentWidget(templateTree_);
+            measurementPage_->chooseByParts(patientPage_->fields().parts);
         });
     advicePanel_ = new AdvicePanel(reportPages);
     advicePanel_->useProgramDirectory(context_.programDirectory);

@@ -35,6 +35,7 @@ class TemplateTreePanel;
 class TemplateWindow;
 class CallingCommands;
 class QueueCommands;
+class MeasurementPage;
 class CaseSearchCommands;
 class CaptureCommands;
 class CaptureDeviceLayer;
@@ -204,6 +205,7 @@ private:
     TemplateTreePanel* templateTree_ = nullptr;
     PartsWindow* partsWindow_ = nullptr;
     HisItemList* hisItems_ = nullptr;
+    MeasurementPage* measurementPage_ = nullptr;
     Connection* templates_ = nullptr;
     int itemsExamination_ = 0;  // the examination the item list was loaded for
     QString itemsRequest_;
