@@ -1,5 +1,6 @@
 #include "core/Error.h"
 #include "core/config/SystemParams.h"
+#include "report/measurement/CropFrame.h"
 #include "report/measurement/MeasurementFiles.h"
 #include "report/measurement/MeasurementGrid.h"
 
@@ -103,6 +104,30 @@ TEST(MeasurementGridTest, ExaminationFilesComeAndGoTogether)
 
     params.WriteString(QStringLiteral("/config/测量表格"), QStringLiteral("B_useGridjpgCut"), QStringLiteral("0"));
     EXPECT_FALSE(measurement_files::cropRectangle(params, QStringLiteral("心脏.tab")));
+}
+
+// The crop frame's grips and drags: edges within ten pixels resize, the
+// inside moves, and the frame never leaves the picture or shrinks away.
+TEST(MeasurementGridTest, CropFrameGripsAndDrags)
+{
+    const QRect frame(100, 100, 200, 100);
+    struct Grip {
+        QPoint point;
+        CropGrip grip;
+    };
+    for (const Grip& expected : {Grip {{95, 150}, CropGrip::Left}, Grip {{305, 150}, CropGrip::Right},
+             Grip {{200, 92}, CropGrip::Top}, Grip {{200, 208}, CropGrip::Bottom}, Grip {{300, 200}, CropGrip::BottomRight},
+             Grip {{100, 100}, CropGrip::TopLeft}, Grip {{200, 150}, CropGrip::Move}, Grip {{50, 50}, CropGrip::None}})
+        EXPECT_EQ(crop_frame::gripAt(frame, expected.point), expected.grip)
+            << expected.point.x() << "," << expected.point.y();
+    EXPECT_EQ(crop_frame::hint(CropGrip::BottomRight), QStringLiteral("向右下方拖动，可同时调节宽度和高度!"));
+    EXPECT_EQ(crop_frame::hint(CropGrip::Left), QStringLiteral("向左方拖动，可同时调节宽度!"));
+
+    const QSize picture(400, 300);
+    EXPECT_EQ(crop_frame::dragged(frame, CropGrip::Move, {500, -500}, picture), QRect(200, 0, 200, 100));
+    EXPECT_EQ(crop_frame::dragged(frame, CropGrip::BottomRight, {20, 30}, picture), QRect(100, 100, 220, 130));
+    EXPECT_EQ(crop_frame::dragged(frame, CropGrip::Left, {-300, 0}, picture), QRect(0, 100, 300, 100));
+    EXPECT_EQ(crop_frame::dragged(frame, CropGrip::Right, {-1000, 0}, picture).width(), 4);
 }
 
 }  // namespace

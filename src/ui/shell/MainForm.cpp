@@ -37,6 +37,7 @@
 #include "ui/report/AdvicePanel.h"
 #include "ui/report/PhraseLibraryPanel.h"
 #include "ui/report/ReportPage.h"
+#include "ui/report/measurement/GridMaintenanceWindow.h"
 #include "ui/report/measurement/MeasurementPage.h"
 #include "ui/report/parts/HisItemList.h"
 #include "ui/report/parts/PartsWindow.h"
@@ -216,6 +217,10 @@ void Tmainform::buildMenus()
     connect(addMenuAction(settings, QStringLiteral("同步InterFace_itemFee表中的项目到RidizuZozoda脏器列表1中去"),
                 "N_CopyHisItemsIntoOrgans"),
         &QAction::triggered, this, &Tmainform::copyHisItemsIntoOrgans);
+    connect(addMenuAction(settings, QStringLiteral("测量表格维护"), "N_GridMaintenance"), &QAction::triggered, this, [this] {
+        GridMaintenanceWindow window(context_.params, measurementPage_->folder(), this);
+        window.exec();
+    });
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("帮助 "));
     help->setObjectName(QStringLiteral("MenuHelp"));
