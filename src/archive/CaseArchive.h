@@ -10,6 +10,7 @@
 namespace rezori {
 
 class Connection;
+class Dialect;
 
 // How many rows a search found and the sum of their fees.
 struct CaseTotals {
@@ -42,6 +43,8 @@ public:
     // The statements as the search runs them (placeholders only), for the
     // station's statement trace.
     static QString listStatement(const SqlCondition& condition, const CaseSort& sort);
+    static QString pageStatement(
+        const SqlCondition& condition, const CaseSort& sort, int offset, int rows, const Dialect& dialect);
     static QString totalsStatement(const SqlCondition& condition);
 
 private:
