@@ -43,7 +43,10 @@ constexpr TextCriterion kTextCriteria[] = {
 
 class ConditionWriter {
 public:
-    explicit ConditionWriter(const Connection& connection) : connection_(connection) { }
+    ConditionWriter(const Connection& connection, bool narrowedByDates)
+        : connection_(connection), narrowedByDates_(narrowedByDates)
+    {
+    }
 
     QString placeholder(const QVariant& value)
     {
@@ -56,7 +59,8 @@ public:
 
     QString contains(const QString& column, const QString& value)
     {
-        return containsTerm(connection_, column, placeholder(QLatin1Char('%') + value + QLatin1Char('%')), value);
+        return containsTerm(
+            connection_, column, placeholder(QLatin1Char('%') + value + QLatin1Char('%')), value, narrowedByDates_);
     }
 
     // A bit column that is true, or false or never set.
@@ -77,6 +81,7 @@ public:
 
 private:
     const Connection& connection_;
+    const bool narrowedByDates_;
     SqlCondition condition_;
 };
 
@@ -134,7 +139,8 @@ void SqlCondition::bindTo(Statement& statement) const
 CaseCondition buildCaseCondition(const CaseSearchCriteria& criteria, const QStringList& roomFilter,
     const QString& ownRoom, const Connection& connection)
 {
-    ConditionWriter writer(connection);
+    // With "并且" every found row is within the dates.
+    ConditionWriter writer(connection, criteria.datesTicked && criteria.relation == CaseRelation::And);
     QStringList chosen;
     for (const TextCriterion& text : kTextCriteria) {
         const TickedValue& ticked = criteria.*text.criterion;

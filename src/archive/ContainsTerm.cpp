@@ -41,7 +41,8 @@ bool hasOwnIndex(const schema::Table& table, const QString& column)
 
 }  // namespace
 
-QString containsTerm(const Connection& connection, const QString& column, const QString& pattern, const QString& value)
+QString containsTerm(const Connection& connection, const QString& column, const QString& pattern, const QString& value,
+    bool narrowedByDates)
 {
     const QString like = column + QLatin1Char(' ') + connection.dialect().likeOperator() + QLatin1Char(' ') + pattern;
     if (connection.engine() != DatabaseEngine::Sqlite)
@@ -52,8 +53,9 @@ QString containsTerm(const Connection& connection, const QString& column, const 
         return QStringLiteral("id in (select rowid from %1 where %1.%2 like %3)").arg(text, column, pattern);
     }
     // SQLite's LIKE cannot seek in the index, but scanning it reads far less
-    // than the table.
-    if (hasOwnIndex(patient, column))
+    // than the table; SQLite would read it first even when a date range
+    // leaves a few hundred rows to check.
+    if (!narrowedByDates && hasOwnIndex(patient, column))
         return QStringLiteral("id in (select id from patient where %1)").arg(like);
     return like;
 }
