@@ -501,6 +501,10 @@ void clientWithStartUp(benchmark::State& state, Archives& archives, DatabaseEngi
 void registerEngine(
     Archives& archives, DatabaseEngine engine, const std::string& engineName, const std::string& clientName)
 {
+    // REZORI_BENCH_ROUNDS sets fewer rounds, for the slow searches on a
+    // loaded machine.
+    const int asked = qEnvironmentVariableIntValue("REZORI_BENCH_ROUNDS");
+    const int rounds = asked > 0 ? asked : 7;
     for (const QueryKind& kind : queryKinds()) {
         const std::string base = std::string(kind.name) + '/' + engineName + '/';
         // A round takes about half a second and more: a few suffice.
@@ -508,7 +512,7 @@ void registerEngine(
             std::ref(archives), engine, std::cref(kind))
             ->Unit(benchmark::kMillisecond)
             ->UseManualTime()
-            ->Iterations(7);
+            ->Iterations(rounds);
         if (kind.withStartUp)
             benchmark::RegisterBenchmark((base + clientName + "-with-startup").c_str(), clientWithStartUp,
                 std::ref(archives), engine, std::cref(kind))
