@@ -118,7 +118,8 @@ QStringList createTextIndex(const Table& table, DatabaseEngine engine)
     return {};
 }
 
-// The objects of a table's text index by name, and where the engine lists them.
+// The names of a table's text index objects: the FTS5 table and its
+// triggers on SQLite, the GIN indexes on PostgreSQL.
 QStringList textIndexObjects(const Table& table, DatabaseEngine engine)
 {
     if (engine == DatabaseEngine::Sqlite) {
