@@ -18,7 +18,7 @@ namespace {
 
 // Raise when the generated rows change, so that stored archives of an older
 // format are made again.
-constexpr int kFormat = 3;
+constexpr int kFormat = 4;
 constexpr int kRowsPerTransaction = 5000;
 
 // SplitMix64: small, fast and the same everywhere (the standard library's
@@ -175,6 +175,25 @@ constexpr const char* kRemarks[] = {"图像质量良好，各切面显示清晰�
 
 const char* kSources[] = {"门诊", "门诊", "门诊", "门诊", "门诊", "住院", "住院", "住院", "体检", "急诊"};
 
+constexpr int kFees[] = {60, 80, 120, 150, 180, 240, 300};
+
+constexpr const char* kDepartments[] = {"内科", "外科", "妇产科", "儿科", "急诊科", "体检中心", "心内科", "消化内科",
+    "泌尿外科", "内分泌科", "肝胆外科", "甲乳外科", "神经内科", "肾内科", "普外科"};
+
+// Why the clinician asked: what a request form's diagnosis says.
+constexpr const char* kClinicalDiagnoses[] = {"腹痛待查", "体检", "右上腹不适", "发热待查", "高血压", "糖尿病",
+    "甲状腺结节随访", "乳腺结节复查", "月经不调", "孕期检查", "胸闷气短", "血尿待查", "腰痛", "肝功能异常", "头晕",
+    "颈部包块", "胆囊炎", "慢性乙型肝炎", "冠心病", "下腹痛"};
+
+// Addresses: a city, a district, a road and a number.
+constexpr const char* kCities[] = {"杭州市", "宁波市", "温州市", "绍兴市", "嘉兴市", "湖州市", "金华市", "台州市"};
+constexpr const char* kDistricts[] = {"上城区", "西湖区", "滨江区", "萧山区", "余杭区", "临平区", "钱塘区", "富阳区",
+    "海曙区", "鄞州区", "越城区", "柯桥区", "南湖区", "吴兴区", "婺城区", "椒江区"};
+constexpr const char* kRoads[] = {"解放路", "延安路", "中山路", "人民路", "建设路", "文化路", "和平路", "新华路",
+    "体育场路", "庆春路", "凤起路", "环城北路", "学院路", "天目山路", "文三路", "文二路", "莫干山路", "湖墅南路",
+    "东新路", "秋涛路", "江南大道", "滨盛路", "育才路", "机场路", "学士路", "百丈路", "江东路", "钱江路", "湖滨路",
+    "望江路"};
+
 // The columns written, in the order of Examination::values().
 const QStringList kColumns = {QStringLiteral("csid"), QStringLiteral("name"), QStringLiteral("sex"),
     QStringLiteral("age"), QStringLiteral("ageunit"), QStringLiteral("patientsource"), QStringLiteral("menzhennum"),
@@ -185,7 +204,9 @@ const QStringList kColumns = {QStringLiteral("csid"), QStringLiteral("name"), QS
     QStringLiteral("imagepath"), QStringLiteral("WorkRoomName"), QStringLiteral("WorkRoomClass"),
     QStringLiteral("State"), QStringLiteral("ReportState"), QStringLiteral("PrintedCount"), QStringLiteral("lock"),
     QStringLiteral("capReportstatus"), QStringLiteral("WeriteReportStatus"), QStringLiteral("LastEditRoom"),
-    QStringLiteral("LastEditDate")};
+    QStringLiteral("LastEditDate"), QStringLiteral("Ris_PatientId"), QStringLiteral("tiJianNum"),
+    QStringLiteral("ZhunShengZhengNo"), QStringLiteral("songjianpart"), QStringLiteral("linchuanzhenduan"),
+    QStringLiteral("dizhi"), QStringLiteral("money")};
 
 class NameMaker {
 public:
@@ -219,9 +240,16 @@ struct Examination {
     bool female = false;
     int age = 0;
     QString source;
+    QString patientId;
     QString outpatientNumber;
     QString inpatientNumber;
+    QString healthCheckNumber;
+    QString birthPermit;
     QString bed;
+    QString address;
+    QString department;
+    QString clinicalDiagnosis;
+    int fee = 0;
     QString requestingDoctor;
     QString examiningDoctor;
     QString reportingDoctor;
@@ -248,7 +276,8 @@ struct Examination {
             orNone(checkingDoctor), part, findings, conclusion,
             positive ? QStringLiteral("阳性") : QStringLiteral("阴性"), dialect.dateTimeValue(examined),
             dialect.dateTimeValue(reported), images, imagePath, room, QStringLiteral("超声科"), true, !held, printed,
-            false, held ? 1 : 0, held ? 1 : 0, room, dialect.dateTimeValue(reported)};
+            false, held ? 1 : 0, held ? 1 : 0, room, dialect.dateTimeValue(reported), patientId,
+            orNone(healthCheckNumber), orNone(birthPermit), department, clinicalDiagnosis, address, fee};
     }
 };
 
@@ -361,12 +390,22 @@ private:
         examination.age = kind->obstetric ? random_.between(20, 42) : 1 + (random_.below(86) + random_.below(86)) / 2;
         examination.source = QString::fromUtf8(random_.pick(kSources));
         const QString number = QString::number(random_.between(10'000'000, 99'999'999));
+        examination.patientId = QStringLiteral("P") + number;
         if (examination.source == QStringLiteral("住院")) {
             examination.inpatientNumber = QStringLiteral("ZY") + number;
             examination.bed = QStringLiteral("%1床").arg(random_.between(1, 60));
         } else {
             examination.outpatientNumber = QStringLiteral("MZ") + number;
         }
+        if (examination.source == QStringLiteral("体检"))
+            examination.healthCheckNumber = QStringLiteral("TJ") + number;
+        if (kind->obstetric)
+            examination.birthPermit = QStringLiteral("ZS") + number;
+        examination.address = QString::fromUtf8(random_.pick(kCities)) + QString::fromUtf8(random_.pick(kDistricts))
+            + QString::fromUtf8(random_.pick(kRoads)) + QStringLiteral("%1号").arg(random_.between(1, 400));
+        examination.department = QString::fromUtf8(random_.pick(kDepartments));
+        examination.clinicalDiagnosis = QString::fromUtf8(random_.pick(kClinicalDiagnoses));
+        examination.fee = random_.pick(kFees);
         examination.requestingDoctor = clinicians_[random_.below(int(clinicians_.size()))];
         // Each room has its own few sonographers.
         examination.examiningDoctor = sonographers_[(room * 7 + random_.below(3)) % sonographers_.size()];

@@ -33,9 +33,11 @@ QString roomName(int number);
 // busy unevenly (超声1室 does a tenth of the work). Names are drawn from common
 // family and given names with their real weights, so that a common family name
 // matches tens of thousands of rows and a common full name such as 王芳 a few
-// hundred in a million. Findings run to two or three hundred characters. Each
-// room's last examination of the last day is held by the room, and a few old
-// ones were left held. Progress goes to stderr.
+// hundred in a million. Findings run to two or three hundred characters;
+// every examination has a patient id, an address, a requesting department and
+// a clinical diagnosis, health checks their number and pregnancies their birth
+// permit. Each room's last examination of the last day is held by the room,
+// and a few old ones were left held. Progress goes to stderr.
 void generateArchive(const Connection& connection, const ArchiveShape& shape);
 
 }  // namespace bench

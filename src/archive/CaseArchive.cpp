@@ -72,9 +72,15 @@ CaseTotals CaseArchive::totals(const SqlCondition& condition) const
     return totals;
 }
 
+QString CaseArchive::pageStatement(
+    const SqlCondition& condition, const CaseSort& sort, int offset, int rows, const Dialect& dialect)
+{
+    return dialect.selectPage(offset, rows, listBody(condition, sort));
+}
+
 QList<QSqlRecord> CaseArchive::page(const SqlCondition& condition, const CaseSort& sort, int offset, int rows) const
 {
-    Statement query(connection_, connection_.dialect().selectPage(offset, rows, listBody(condition, sort)));
+    Statement query(connection_, pageStatement(condition, sort, offset, rows, connection_.dialect()));
     condition.bindTo(query);
     query.exec();
     QList<QSqlRecord> found;

@@ -11,6 +11,7 @@
 namespace rezori {
 
 class Connection;
+class Dialect;
 class Statement;
 
 // How many rows a search found and the sum of their fees.
@@ -65,6 +66,8 @@ public:
     // station's statement trace.
     static QString listStatement(
         const SqlCondition& condition, const CaseSort& sort, CaseRowColumns columns = CaseRowColumns::List);
+    static QString pageStatement(
+        const SqlCondition& condition, const CaseSort& sort, int offset, int rows, const Dialect& dialect);
     static QString totalsStatement(const SqlCondition& condition);
 
 private:

@@ -1,7 +1,7 @@
 #include "archive/CaseCondition.h"
 
 #include "archive/ContainsTerm.h"
-#include "core/database/Dialect.h"
+#include "core/database/Connection.h"
 #include "core/database/Statement.h"
 
 #include <QRegularExpression>
@@ -43,7 +43,10 @@ constexpr TextCriterion kTextCriteria[] = {
 
 class ConditionWriter {
 public:
-    explicit ConditionWriter(const Dialect& dialect) : dialect_(dialect) { }
+    ConditionWriter(const Connection& connection, bool narrowedByDates)
+        : connection_(connection), narrowedByDates_(narrowedByDates)
+    {
+    }
 
     QString placeholder(const QVariant& value)
     {
@@ -56,7 +59,8 @@ public:
 
     QString contains(const QString& column, const QString& value)
     {
-        return containsTerm(dialect_, column, placeholder(QLatin1Char('%') + value + QLatin1Char('%')), value);
+        return containsTerm(
+            connection_, column, placeholder(QLatin1Char('%') + value + QLatin1Char('%')), value, narrowedByDates_);
     }
 
     // A bit column that is true, or false or never set.
@@ -67,7 +71,7 @@ public:
         return QStringLiteral("(%1 = %2 or %1 is null)").arg(column, placeholder(false));
     }
 
-    QString dateTime(const QDateTime& value) { return placeholder(dialect_.dateTimeValue(value)); }
+    QString dateTime(const QDateTime& value) { return placeholder(connection_.dialect().dateTimeValue(value)); }
 
     SqlCondition take(const QStringList& terms)
     {
@@ -76,7 +80,8 @@ public:
     }
 
 private:
-    const Dialect& dialect_;
+    const Connection& connection_;
+    const bool narrowedByDates_;
     SqlCondition condition_;
 };
 
@@ -93,11 +98,23 @@ QString conclusionTerm(ConditionWriter& writer, const QString& text)
     return QLatin1Char('(') + words.join(QStringLiteral(" or ")) + QLatin1Char(')');
 }
 
+// SQLite keeps no statistics and takes an equality on an indexed column for
+// a handful of rows, so that it would read all of a room's examinations
+// rather than the index of a number or the text index. The term tells it the
+// share of the archive the stations hold: a room about a tenth, the filter's
+// rooms most of it.
+QString withShare(const Connection& connection, const QString& term, double share)
+{
+    if (connection.engine() != DatabaseEngine::Sqlite)
+        return term;
+    return QStringLiteral("likelihood(%1, %2)").arg(term).arg(share);
+}
+
 QString stationTerm(ConditionWriter& writer, const CaseSearchCriteria& criteria, const QStringList& roomFilter,
-    const QString& ownRoom)
+    const QString& ownRoom, const Connection& connection)
 {
     if (!criteria.allStations)
-        return writer.equal(QStringLiteral("WorkRoomName"), criteria.station);
+        return withShare(connection, writer.equal(QStringLiteral("WorkRoomName"), criteria.station), 0.1);
     QStringList rooms;
     for (const QString& room : roomFilter)
         if (!room.trimmed().isEmpty())
@@ -107,7 +124,8 @@ QString stationTerm(ConditionWriter& writer, const CaseSearchCriteria& criteria,
     QStringList placeholders;
     for (const QString& room : rooms)
         placeholders << writer.placeholder(room);
-    return QStringLiteral("WorkRoomName in (") + placeholders.join(QStringLiteral(", ")) + QLatin1Char(')');
+    return withShare(connection,
+        QStringLiteral("WorkRoomName in (") + placeholders.join(QStringLiteral(", ")) + QLatin1Char(')'), 0.9);
 }
 
 }  // namespace
@@ -118,10 +136,11 @@ void SqlCondition::bindTo(Statement& statement) const
         statement.bind(placeholder, value);
 }
 
-CaseCondition buildCaseCondition(
-    const CaseSearchCriteria& criteria, const QStringList& roomFilter, const QString& ownRoom, const Dialect& dialect)
+CaseCondition buildCaseCondition(const CaseSearchCriteria& criteria, const QStringList& roomFilter,
+    const QString& ownRoom, const Connection& connection)
 {
-    ConditionWriter writer(dialect);
+    // With "并且" every found row is within the dates.
+    ConditionWriter writer(connection, criteria.datesTicked && criteria.relation == CaseRelation::And);
     QStringList chosen;
     for (const TextCriterion& text : kTextCriteria) {
         const TickedValue& ticked = criteria.*text.criterion;
@@ -133,7 +152,7 @@ CaseCondition buildCaseCondition(
         chosen << (text.match == Match::Equal ? writer.equal(column, ticked.value) : writer.contains(column, ticked.value));
     }
     if (criteria.ageTicked) {
-        const QString age = dialect.integerOfText(QStringLiteral("age"));
+        const QString age = connection.dialect().integerOfText(QStringLiteral("age"));
         chosen << QStringLiteral("(%1 >= %2 and %1 <= %3)")
                       .arg(age, writer.placeholder(criteria.ageMin), writer.placeholder(criteria.ageMax));
     }
@@ -156,7 +175,7 @@ CaseCondition buildCaseCondition(
                 ? QLatin1Char('(') + chosen.join(QStringLiteral(" or ")) + QLatin1Char(')')
                 : chosen.join(QStringLiteral(" and ")));
     }
-    terms << stationTerm(writer, criteria, roomFilter, ownRoom);
+    terms << stationTerm(writer, criteria, roomFilter, ownRoom, connection);
     terms << writer.bit(QStringLiteral("BSuiFang"), criteria.followUp);
     if (criteria.printed != PrintFilter::All)
         terms << writer.bit(QStringLiteral("ReportState"), criteria.printed == PrintFilter::Printed);

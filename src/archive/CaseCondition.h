@@ -11,7 +11,7 @@
 
 namespace rezori {
 
-class Dialect;
+class Connection;
 class Statement;
 
 // A WHERE condition with its placeholders and their values.
@@ -35,8 +35,8 @@ struct CaseCondition {
 // row meets whatever the relation. "所有站点" means the rooms of
 // `roomFilter` (this station's room when the filter names none). Ages
 // compare as numbers, dates as dates; the words of the conclusion each match
-// on their own.
-CaseCondition buildCaseCondition(
-    const CaseSearchCriteria& criteria, const QStringList& roomFilter, const QString& ownRoom, const Dialect& dialect);
+// on their own. The contains terms read the text indexes `connection` has.
+CaseCondition buildCaseCondition(const CaseSearchCriteria& criteria, const QStringList& roomFilter,
+    const QString& ownRoom, const Connection& connection);
 
 }  // namespace rezori

@@ -98,7 +98,7 @@ protected:
 
     CaseCondition condition(const CaseSearchCriteria& criteria) const
     {
-        return buildCaseCondition(criteria, kRoomFilter, kOwnRoom, connection->dialect());
+        return buildCaseCondition(criteria, kRoomFilter, kOwnRoom, *connection);
     }
 
     QStringList found(const CaseSearchCriteria& criteria, CaseSort sort = {}) const
@@ -339,6 +339,66 @@ TEST_P(CaseSearchTest, SummaryOfTheSelectedRow)
     EXPECT_EQ(lines[6], QStringLiteral("【检查所见】:所见A01"));
     EXPECT_EQ(lines[10], QStringLiteral("肝囊肿 胆结石"));
     EXPECT_EQ(TPatient::of(rows[0]).imagePath, QStringLiteral("img\\A01"));
+}
+
+// The text indexes answer a contains search with the rows LIKE finds, also
+// for rows changed and deleted after they were indexed.
+TEST_P(CaseSearchTest, TextIndexedContainsSearchesFindWhatLikeFinds)
+{
+    const auto run = [&](const char* sql) { Statement::run(*connection, QString::fromUtf8(sql)); };
+    run("update patient set jianchajielun = '右肾囊肿', dizhi = '杭州市西湖区文三路1号' where csid = 'A04'");
+    run("update patient set linchuanzhenduan = '腹痛待查' where csid = 'A05'");
+    run("delete from patient where csid = 'A01'");
+    struct Contains {
+        TickedValue CaseSearchCriteria::*criterion;
+        const char* value;
+        QStringList expected;
+    };
+    const Contains cases[] = {
+        {&CaseSearchCriteria::conclusion, "肾囊肿", {"A04"}},
+        {&CaseSearchCriteria::conclusion, "肾结石", {}},  // A04's before the update
+        {&CaseSearchCriteria::conclusion, "肝囊肿", {}},  // A01's, deleted
+        {&CaseSearchCriteria::conclusion, "囊肿 不存在的词", {"A04"}},
+        {&CaseSearchCriteria::address, "西湖区文三", {"A04"}},
+        {&CaseSearchCriteria::clinicalDiagnosis, "痛待查", {"A05"}},
+        {&CaseSearchCriteria::clinicalDiagnosis, "腹痛", {"A05"}},  // too short for a trigram
+        {&CaseSearchCriteria::name, "brien", {"A04"}},  // letter case as SQL Server compares
+        {&CaseSearchCriteria::name, "王芳", {"A02"}},
+        {&CaseSearchCriteria::name, "王%明", {}},  // A01's, deleted
+        {&CaseSearchCriteria::name, "O_Bri", {"A04"}},
+    };
+    const auto search = [&](const Contains& contains) {
+        auto criteria = inOwnRoom();
+        criteria.*contains.criterion = {true, QString::fromUtf8(contains.value)};
+        return found(criteria);
+    };
+    const auto conclusionCondition = [&] {
+        auto criteria = inOwnRoom();
+        criteria.conclusion = {true, QStringLiteral("肾囊肿")};
+        return condition(criteria).condition->text;
+    };
+
+    if (GetParam() == DatabaseEngine::PostgreSql)
+        run("set enable_seqscan = off");
+    else
+        EXPECT_TRUE(conclusionCondition().contains(QStringLiteral("patient_text"))) << conclusionCondition().toStdString();
+    for (const Contains& contains : cases)
+        EXPECT_EQ(search(contains), contains.expected) << "indexed: " << contains.value;
+
+    // Without the text index the same search reads every row.
+    if (GetParam() == DatabaseEngine::Sqlite) {
+        for (const char* drop : {"drop trigger patient_text_insert", "drop trigger patient_text_update",
+                 "drop trigger patient_text_delete", "drop table patient_text"})
+            run(drop);
+    } else {
+        for (const char* drop : {"drop index ix_patient_name_trgm", "drop index ix_patient_dizhi_trgm",
+                 "drop index ix_patient_linchuanzhenduan_trgm", "drop index ix_patient_jianchajielun_trgm"})
+            run(drop);
+    }
+    connection = database->connect();
+    EXPECT_FALSE(conclusionCondition().contains(QStringLiteral("patient_text")));
+    for (const Contains& contains : cases)
+        EXPECT_EQ(search(contains), contains.expected) << "not indexed: " << contains.value;
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, CaseSearchTest, ::testing::ValuesIn(test::testEngines()),

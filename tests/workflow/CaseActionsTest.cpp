@@ -186,7 +186,7 @@ TEST_P(CaseActionsTest, FoundCasesExportAndPrintAsTheyAreListed)
     CaseSearchCriteria criteria;
     criteria.station = kRoom;
     const SqlCondition condition
-        = *buildCaseCondition(criteria, {}, kRoom, station->connection().dialect()).condition;
+        = *buildCaseCondition(criteria, {}, kRoom, station->connection()).condition;
     const CaseSort newestFirst {std::nullopt, false};
 
     const QString path = spreadsheetFileName(QDir(station->folder()).filePath(QStringLiteral("cases")));

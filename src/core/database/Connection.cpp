@@ -3,6 +3,7 @@
 #include "core/Error.h"
 #include "core/database/ConnectionOptions.h"
 #include "core/database/Statement.h"
+#include "core/database/schema/SchemaBuilder.h"
 
 #include <QAtomicInt>
 #include <QFile>
@@ -99,6 +100,15 @@ void Connection::reopen()
     preparedQueries_.clear();
     database_.close();
     open();
+}
+
+bool Connection::hasTextIndex(const schema::Table& table) const
+{
+    const QString name = QString::fromUtf8(table.name);
+    const auto known = textIndexes_.find(name);
+    if (known != textIndexes_.end())
+        return known->second;
+    return textIndexes_[name] = schema::hasTextIndex(*this, table);
 }
 
 }  // namespace rezori

@@ -5,6 +5,7 @@
 #include "core/database/PreparedQueryCache.h"
 
 #include <QSqlDatabase>
+#include <map>
 
 namespace rezori {
 
@@ -35,6 +36,10 @@ public:
 
     PreparedQueryCache& preparedQueries() const { return preparedQueries_; }
 
+    // Whether the database has `table`'s text index (schema::hasTextIndex),
+    // asked of it once for the connection's life.
+    bool hasTextIndex(const schema::Table& table) const;
+
 private:
     void open();
 
@@ -42,6 +47,7 @@ private:
     QString name_;
     QSqlDatabase database_;
     mutable PreparedQueryCache preparedQueries_;
+    mutable std::map<QString, bool> textIndexes_;  // by table
 };
 
 }  // namespace rezori

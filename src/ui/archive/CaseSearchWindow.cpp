@@ -476,7 +476,7 @@ void CaseSearchWindow::search()
         return;
     }
     const RecordEnvironment& env = station_.record.environment();
-    const CaseCondition built = buildCaseCondition(wanted, station_.roomFilter, env.room, env.main.dialect());
+    const CaseCondition built = buildCaseCondition(wanted, station_.roomFilter, env.room, env.main);
     if (!built.condition) {
         QMessageBox::information(this, kTitle, built.refusal);
         return;

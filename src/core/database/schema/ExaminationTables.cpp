@@ -254,7 +254,16 @@ Table patientTable()
             // A new examination's image sub-path is drawn until no row
             // stores it.
             {"ix_patient_imagepath", {"imagepath"}},
-        }};
+            // The case search's number criteria compare for equality; its
+            // csid criterion has the unique index.
+            {"ix_patient_Ris_PatientId", {"Ris_PatientId"}},
+            {"ix_patient_zhuyuannum", {"zhuyuannum"}},
+            {"ix_patient_tiJianNum", {"tiJianNum"}},
+            {"ix_patient_ZhunShengZhengNo", {"ZhunShengZhengNo"}},
+            {"ix_patient_bednum", {"bednum"}},
+        },
+        // The case search's contains criteria on free text, and the name.
+        {"name", "dizhi", "linchuanzhenduan", "jianchajielun"}};
 }
 
 // A drop-down's list of entries: a key and one text named like the table.

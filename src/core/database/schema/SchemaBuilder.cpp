@@ -4,6 +4,7 @@
 #include "core/database/Connection.h"
 #include "core/database/Statement.h"
 #include "core/database/Transaction.h"
+#include "core/log/DailyLog.h"
 #include "core/users/SitePasswordHashing.h"
 
 #include <QSqlQuery>
@@ -54,6 +55,82 @@ QStringList createIndexes(const Table& table)
     for (const Index& index : table.indexes)
         statements << createIndex(text(table.name), index);
     return statements;
+}
+
+QString trigramIndexName(const Table& table, const char* column)
+{
+    return QStringLiteral("ix_%1_%2_trgm").arg(text(table.name), text(column)).toLower();
+}
+
+QString keyColumn(const Table& table)
+{
+    for (const Column& column : table.columns) {
+        if (column.type == Type::Identity)
+            return text(column.name);
+    }
+    return QStringLiteral("rowid");
+}
+
+// The statements that make a table's text index and fill it from the rows
+// already there, each harmless when its object exists. None on SQL Server.
+QStringList createTextIndex(const Table& table, DatabaseEngine engine)
+{
+    if (table.textIndexed.empty())
+        return {};
+    const QString name = text(table.name);
+    QStringList columns;
+    for (const char* column : table.textIndexed)
+        columns << text(column);
+    switch (engine) {
+    case DatabaseEngine::PostgreSql: {
+        QStringList statements {QStringLiteral("CREATE EXTENSION IF NOT EXISTS pg_trgm")};
+        for (const char* column : table.textIndexed)
+            statements << QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 USING gin (%3 gin_trgm_ops)")
+                              .arg(trigramIndexName(table, column), name, text(column));
+        return statements;
+    }
+    case DatabaseEngine::Sqlite: {
+        const QString fts = textIndexTable(table);
+        const QString key = keyColumn(table);
+        const QString list = columns.join(QStringLiteral(", "));
+        const auto valuesOf = [&](const QString& row) {
+            return row + QLatin1Char('.') + key + QStringLiteral(", ") + row + QLatin1Char('.')
+                + columns.join(QStringLiteral(", ") + row + QLatin1Char('.'));
+        };
+        const QString insertNew
+            = QStringLiteral("INSERT INTO %1 (rowid, %2) VALUES (%3);").arg(fts, list, valuesOf(QStringLiteral("new")));
+        const QString deleteOld = QStringLiteral("INSERT INTO %1 (%1, rowid, %2) VALUES ('delete', %3);")
+                                      .arg(fts, list, valuesOf(QStringLiteral("old")));
+        const auto trigger = [&](const QString& suffix, const QString& event, const QString& body) {
+            return QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1_%2 AFTER %3 ON %4 BEGIN %5 END")
+                .arg(fts, suffix, event, name, body);
+        };
+        return {QStringLiteral("CREATE VIRTUAL TABLE IF NOT EXISTS %1 USING fts5(%2, content='%3', "
+                               "content_rowid='%4', tokenize='trigram')")
+                    .arg(fts, list, name, key),
+            trigger(QStringLiteral("insert"), QStringLiteral("INSERT"), insertNew),
+            trigger(QStringLiteral("delete"), QStringLiteral("DELETE"), deleteOld),
+            trigger(QStringLiteral("update"), QStringLiteral("UPDATE OF ") + list, deleteOld + QLatin1Char(' ') + insertNew),
+            QStringLiteral("INSERT INTO %1 (%1) VALUES ('rebuild')").arg(fts)};
+    }
+    case DatabaseEngine::SqlServer:
+        break;
+    }
+    return {};
+}
+
+// The names of a table's text index objects: the FTS5 table and its
+// triggers on SQLite, the GIN indexes on PostgreSQL.
+QStringList textIndexObjects(const Table& table, DatabaseEngine engine)
+{
+    if (engine == DatabaseEngine::Sqlite) {
+        const QString fts = textIndexTable(table);
+        return {fts, fts + QStringLiteral("_insert"), fts + QStringLiteral("_delete"), fts + QStringLiteral("_update")};
+    }
+    QStringList indexes;
+    for (const char* column : table.textIndexed)
+        indexes << trigramIndexName(table, column);
+    return indexes;
 }
 
 // Where each engine lists the indexes of the current database by name
@@ -146,6 +223,31 @@ QString tableName(const Table& table, const Dialect& dialect)
     return text(table.name);
 }
 
+QString textIndexTable(const Table& table)
+{
+    return text(table.name) + QStringLiteral("_text");
+}
+
+bool hasTextIndex(const Connection& connection, const Table& table)
+{
+    const DatabaseEngine engine = connection.engine();
+    if (createTextIndex(table, engine).isEmpty())
+        return false;
+    const QStringList objects = textIndexObjects(table, engine);
+    QStringList placeholders;
+    for (qsizetype i = 0; i < objects.size(); ++i)
+        placeholders << QStringLiteral(":o%1").arg(i);
+    Statement query(connection,
+        (engine == DatabaseEngine::Sqlite
+                ? QStringLiteral("select count(*) from sqlite_master where name in (%1)")
+                : QStringLiteral("select count(*) from pg_indexes where schemaname = current_schema() and indexname in (%1)"))
+            .arg(placeholders.join(QStringLiteral(", "))));
+    for (qsizetype i = 0; i < objects.size(); ++i)
+        query.bind(placeholders[i], objects[i]);
+    query.exec();
+    return query.next() && query.value(0).toInt() == objects.size();
+}
+
 QStringList createStatements(const Schema& schema, Database database, const Dialect& dialect)
 {
     if (!createdHere(database, dialect))
@@ -158,6 +260,10 @@ QStringList createStatements(const Schema& schema, Database database, const Dial
     for (const Table& table : schema.tables) {
         if (table.database == database)
             statements << createIndexes(table);
+    }
+    for (const Table& table : schema.tables) {
+        if (table.database == database)
+            statements << createTextIndex(table, dialect.engine());
     }
     for (const View& view : schema.views) {
         if (view.database == database)
@@ -181,6 +287,8 @@ QStringList SchemaReport::describe() const
         for (const QString& group : missing.duplicates)
             lines << QStringLiteral("  表 %1 中 %2 重复: %3，须先处理这些行才能建立唯一索引").arg(missing.table, columns, group);
     }
+    for (const QString& table : missingTextIndexes)
+        lines << QStringLiteral("表 %1 缺少文本检索索引").arg(table);
     for (const QString& view : missingViews)
         lines << QStringLiteral("缺少视图 %1").arg(view);
     return lines;
@@ -222,6 +330,12 @@ SchemaReport checkSchema(const Connection& connection, const Schema& schema, Dat
                 {name, index, index.unique && columnsThere ? duplicatesOf(connection, name, index) : QStringList()});
         }
     }
+    for (const Table& table : schema.tables) {
+        if (table.database == database && !table.textIndexed.empty()
+            && !createTextIndex(table, dialect.engine()).isEmpty()
+            && !report.missingTables.contains(text(table.name)) && !hasTextIndex(connection, table))
+            report.missingTextIndexes << text(table.name);
+    }
     for (const View& view : schema.views) {
         if (view.database == database && !columnsOf(connection, text(view.name)))
             report.missingViews << text(view.name);
@@ -258,6 +372,21 @@ void createMissing(const Connection& connection, const Schema& schema, Database 
     for (const QString& name : report.missingViews)
         Statement::run(connection, createView(*schema.view(name), dialect));
     transaction.commit();
+    // Text indexes only make contains searches faster: a server that cannot
+    // make them (PostgreSQL without pg_trgm) still gets its tables.
+    for (const QString& name : report.missingTables + report.missingTextIndexes) {
+        const QStringList statements = createTextIndex(*schema.table(name), dialect.engine());
+        if (statements.isEmpty())
+            continue;
+        try {
+            Transaction textIndex(connection);
+            for (const QString& statement : statements)
+                Statement::run(connection, statement);
+            textIndex.commit();
+        } catch (const Error& e) {
+            WriteLog(QStringLiteral("数据库结构"), QStringLiteral("表 %1 的文本检索索引没有建立: %2").arg(name, e.message()));
+        }
+    }
     // A user table made here holds no password a Windows station reads.
     if (database == Database::Main && report.missingTables.contains(QStringLiteral("csdoctor")))
         setSitePasswordHashing(connection, true);

@@ -42,6 +42,11 @@ struct Table {
     const char* name;
     std::vector<Column> columns;
     std::vector<Index> indexes = {};
+    // Text columns searched for what they contain ("like '%…%'"), with a
+    // trigram index of their own: on SQLite one FTS5 table over them kept in
+    // step by triggers (textIndexTable), on PostgreSQL a pg_trgm GIN index
+    // each. SQL Server databases are left as they are.
+    std::vector<const char*> textIndexed = {};
 };
 
 // A view whose SELECT is written in the SQL every engine understands
