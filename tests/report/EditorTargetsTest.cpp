@@ -25,7 +25,7 @@ TEST_P(EditorTargetsTest, PressesMoveTheTwoReferences)
 
     for (EditorAction action : {EditorAction::Formatting, EditorAction::Clipboard, EditorAction::SelectAll,
              EditorAction::DeleteSelection, EditorAction::PhraseLibrary, EditorAction::SymbolLibrary,
-             EditorAction::VerticalOffset, EditorAction::LineSpacing})
+             EditorAction::MeasurementTable, EditorAction::VerticalOffset, EditorAction::LineSpacing})
         EXPECT_EQ(targets.editorFor(action), GetParam().target) << int(action);
     for (EditorAction action :
         {EditorAction::AddToSmartPhrases, EditorAction::AddToSymbols, EditorAction::SaveDefaultFont,

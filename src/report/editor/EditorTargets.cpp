@@ -35,6 +35,7 @@ constexpr ActionRule kActionRules[] = {
     {EditorAction::DeleteSelection, Reference::Target},
     {EditorAction::PhraseLibrary, Reference::Target},
     {EditorAction::SymbolLibrary, Reference::Target},
+    {EditorAction::MeasurementTable, Reference::Target},
     {EditorAction::VerticalOffset, Reference::Target},
     {EditorAction::LineSpacing, Reference::Target},
     {EditorAction::AddToSmartPhrases, Reference::Menu},

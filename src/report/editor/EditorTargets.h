@@ -18,6 +18,7 @@ enum class EditorAction {
     DeleteSelection,  // "删除"
     PhraseLibrary,  // phrases inserted from "常用词条"
     SymbolLibrary,  // symbols inserted from the symbol library
+    MeasurementTable,  // a table sent from "超声测量"
     VerticalOffset,  // superscript, subscript, normal
     LineSpacing,
     AddToSmartPhrases,  // "添加选中词条到智能词库"

@@ -20,5 +20,7 @@ inline constexpr ConfigKey ConclusionBackground {"/config/Richedit", "ts_color",
 
 // The phrase library tab "常用词条" is shown.
 inline constexpr ConfigKey UsePhraseLibraryTab {"/config/RightTab", "B_useTab_ChangYongCiTiao", "0"};
+// The measurement items tab "测量" is shown.
+inline constexpr ConfigKey UseMeasurementTab {"/config/RightTab", "B_UseTab_Celiang", "0"};
 
 }  // namespace rezori::keys

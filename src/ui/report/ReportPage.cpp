@@ -25,6 +25,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
+#include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -250,6 +251,19 @@ void ReportPage::insertText(const QString& text)
     QTextCursor cursor = editor->textCursor();
     insertEditorText(cursor, text);
     editor->setTextCursor(cursor);
+}
+
+bool ReportPage::insertFragment(const QTextDocumentFragment& fragment)
+{
+    QTextEdit* editor = editorFor(EditorAction::MeasurementTable);
+    if (editor->isReadOnly())
+        return false;
+    QTextCursor cursor = editor->textCursor();
+    cursor.beginEditBlock();
+    cursor.insertFragment(fragment);
+    cursor.endEditBlock();
+    editor->setTextCursor(cursor);
+    return true;
 }
 
 void ReportPage::appendAdviceLine(const QString& text)

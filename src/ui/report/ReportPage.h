@@ -14,6 +14,7 @@
 class QComboBox;
 class QMenu;
 class QPlainTextEdit;
+class QTextDocumentFragment;
 class QTextEdit;
 
 namespace rezori {
@@ -68,6 +69,10 @@ public:
     // Replaces the target editor's selection with the text, or inserts it at
     // its caret, straight into the document.
     void insertText(const QString& text);
+    // Inserts rich content (a table of "超声测量") at the target editor's
+    // caret, replacing its selection, as one undo step. A read-only editor
+    // (an examination only viewed) takes nothing: false then.
+    bool insertFragment(const QTextDocumentFragment& fragment);
     // Adds the text as the new last line of the advice memo or the conclusion.
     void appendAdviceLine(const QString& text);
     void appendConclusionLine(const QString& text);

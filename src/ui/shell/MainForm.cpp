@@ -38,7 +38,9 @@
 #include "ui/report/PhraseLibraryPanel.h"
 #include "ui/report/ReportPage.h"
 #include "ui/report/measurement/GridMaintenanceWindow.h"
+#include "ui/report/measurement/MeasurementItemsPanel.h"
 #include "ui/report/measurement/MeasurementPage.h"
+#include "ui/report/measurement/MeasurementTableWindow.h"
 #include "ui/report/parts/HisItemList.h"
 #include "ui/report/parts/PartsWindow.h"
 #include "ui/report/templates/EditorTemplateTarget.h"
@@ -62,6 +64,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QScrollArea>
@@ -202,6 +205,8 @@ void Tmainform::buildMenus()
 
     operateMenu_ = menuBar()->addMenu(QStringLiteral("操作 "));
     operateMenu_->setObjectName(QStringLiteral("MenuOperate"));
+    connect(addMenuAction(operateMenu_, QStringLiteral("测量表格"), "N_CeLiangTable"), &QAction::triggered, this,
+        &Tmainform::showMeasurementTables);
 
     QMenu* settings = menuBar()->addMenu(QStringLiteral("设置 "));
     settings->setObjectName(QStringLiteral("MenuSettings"));
@@ -272,10 +277,9 @@ void Tmainform::buildToolbar()
         obstetricsAction_, &QAction::triggered, this, [this] { startHelperProgram(QStringLiteral("ObstetCalc.exe")); });
     connect(
         cardiacAction_, &QAction::triggered, this, [this] { startHelperProgram(QStringLiteral("CardioCalc.exe")); });
-    // The history viewer takes the open examination's patient, the measurement
-    // item opens the measurement window; both arrive with their windows.
-    for (QAction* later : {historyAction_, measurementAction_})
-        later->setEnabled(false);
+    connect(measurementAction_, &QAction::triggered, this, &Tmainform::showMeasurementTables);
+    // The history viewer takes the open examination's patient; it arrives with its window.
+    historyAction_->setEnabled(false);
 }
 
 void Tmainform::startHelperProgram(const QString& name)
@@ -383,6 +387,21 @@ void Tmainform::buildCentralArea()
             reportPages->setCurrentWidget(templateTree_);
             measurementPage_->chooseByParts(patientPage_->fields().parts);
         });
+    if (readBool(params, keys::UseMeasurementTab)) {
+        measurementItems_ = new MeasurementItemsPanel(
+            [this]() -> const Connection* {
+                const ExaminationRecord* record = recordCommands_ ? recordCommands_->record() : nullptr;
+                return record ? &record->environment().main : nullptr;
+            },
+            reportPages);
+        reportPages->addTab(measurementItems_, QStringLiteral("测量"));
+        measurementItems_->setMemo({[this] { return measurementPage_->text()->toPlainText(); },
+            [this](const QString& line) {
+                measurementPage_->text()->setPlainText(line);
+                measurementPage_->setCurrentWidget(measurementPage_->text());
+                capturePages_->setCurrentWidget(measurementPage_);
+            }});
+    }
     advicePanel_ = new AdvicePanel(reportPages);
     advicePanel_->useProgramDirectory(context_.programDirectory);
     connect(advicePanel_, &AdvicePanel::adviceChosen, report, &ReportPage::appendAdviceLine);
@@ -689,6 +708,17 @@ void Tmainform::showLogViewer()
     if (!logViewer_)
         logViewer_ = new LogViewer(installedDailyLog(), this);
     logViewer_->showForToday();
+}
+
+void Tmainform::showMeasurementTables()
+{
+    if (!measurementTables_) {
+        measurementTables_ = new MeasurementTableWindow(context_.programDirectory,
+            [this](const QTextDocumentFragment& table) { return reportPage_->insertFragment(table); }, this);
+    }
+    measurementTables_->show();
+    measurementTables_->raise();
+    measurementTables_->activateWindow();
 }
 
 ExitSequence Tmainform::exitSequence()

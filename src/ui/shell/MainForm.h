@@ -42,6 +42,8 @@ class CaptureDeviceLayer;
 class Connection;
 class GlobalHotKeys;
 class LogViewer;
+class MeasurementItemsPanel;
+class MeasurementTableWindow;
 class PathMap;
 class PatientPage;
 class PhraseLibraryPanel;
@@ -106,6 +108,8 @@ public:
     ReportSlotArea& reportSlots() { return *reportSlots_; }
     StripPage& stripPage() { return *stripPage_; }
     PatientPage& patientPage() { return *patientPage_; }
+    // The right-hand tab "测量", nullptr when the station does not show it.
+    MeasurementItemsPanel* measurementItems() { return measurementItems_; }
 
     // The "退出" command: asks, clears the room's marks, saves, logs out and
     // ends the program.
@@ -158,6 +162,8 @@ private:
     void showSystemSettings(const QString& treeEntry = {});
     void showInputMethods();
     void showLogViewer();
+    // "测量表格": the window "超声测量", created on first use.
+    void showMeasurementTables();
     void pasteClipboardIntoFindings();
     void showPartsWindow();
     // The fields with confirmed parts on the patient page; the examination has changed.
@@ -200,6 +206,8 @@ private:
     ReportPage* reportPage_ = nullptr;
     PhraseLibraryPanel* phrasePanel_ = nullptr;
     AdvicePanel* advicePanel_ = nullptr;
+    MeasurementItemsPanel* measurementItems_ = nullptr;
+    MeasurementTableWindow* measurementTables_ = nullptr;
     std::unique_ptr<EditorTemplateTarget> templateTarget_;
     TemplateWindow* templateWindow_ = nullptr;
     TemplateTreePanel* templateTree_ = nullptr;

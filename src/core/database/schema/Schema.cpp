@@ -57,6 +57,7 @@ const Schema& programSchema()
         addCaptureTables(all);
         addHisTables(all);
         addPartTables(all);
+        addMeasurementTables(all);
         return all;
     }();
     return schema;

@@ -11,5 +11,6 @@ void addTemplateTables(Schema& schema);
 void addCaptureTables(Schema& schema);
 void addHisTables(Schema& schema);
 void addPartTables(Schema& schema);
+void addMeasurementTables(Schema& schema);
 
 }  // namespace rezori::schema
