@@ -199,6 +199,21 @@ private slots:
         QCOMPARE(stored("CeLiang_txt"), QStringLiteral("左室舒张末径:45mm"));
     }
 
+    // With "B_JcBWuseGrid" the first examined part that has a table of its
+    // name chooses it, the parts split at "|", "," and blanks.
+    void theExaminedPartsChooseTheTable()
+    {
+        QVERIFY(record_->createExamination(ExaminationRecord::NewExamination::CaptureAndWrite));
+        auto* page = form_->findChild<MeasurementPage*>();
+        page->chooseByParts(QStringLiteral("甲状腺|肝胆"));
+        QVERIFY(page->gridModel().isEmpty());
+        station_->params.WriteString(QStringLiteral("/config/part"), QStringLiteral("B_JcBWuseGrid"), QStringLiteral("1"));
+        page->chooseByParts(QStringLiteral("甲状腺|肝胆,心脏"));
+        QCOMPARE(page->texts().gridTemplate, QStringLiteral("肝胆.tab"));
+        page->chooseByParts(QStringLiteral("乳腺 心脏"));
+        QCOMPARE(page->texts().gridTemplate, QStringLiteral("心脏.tab"));
+    }
+
     // A stored grid that cannot be read is told and left as it is: the
     // save neither rewrites nor removes its picture.
     void anUnreadableStoredGridIsLeftAlone()
