@@ -466,6 +466,17 @@ TEST(ReportFillingTest, SlotsOneTwoAndFiveGiveTagThreeAndTheirPictures)
     filling.examinationFolder = QDir(folder.path()).filePath(QStringLiteral("none"));
     EXPECT_EQ(fillReportLayout(empty, filling), 0);
     EXPECT_TRUE(empty.find(QStringLiteral("Picture1"))->picture.isNull());
+    // The measurement grid's band stays hidden without the grid's picture.
+    EXPECT_FALSE(empty.findBand(QStringLiteral("Childcl"))->visible);
+    EXPECT_TRUE(layout.find(QStringLiteral("Picturecl"))->picture.isNull());
+    EXPECT_FALSE(layout.findBand(QStringLiteral("Childcl"))->visible);
+
+    ASSERT_TRUE(picture.save(QDir(folder.path()).filePath(QStringLiteral("CeLiang.jpg"))));
+    Layout measured = builtInLayout();
+    filling.examinationFolder = folder.path();
+    fillReportLayout(measured, filling);
+    EXPECT_FALSE(measured.find(QStringLiteral("Picturecl"))->picture.isNull());
+    EXPECT_TRUE(measured.findBand(QStringLiteral("Childcl"))->visible);
 }
 
 TEST(FolderAnnouncementTest, RootsAndSubPathsJoinAsTheWindowsProgramWroteThem)

@@ -93,7 +93,7 @@ TEST(MeasurementGridTest, ExaminationFilesComeAndGoTogether)
     const QDir dir(folder.path());
     for (const QString& name : {measurement_files::kGridXml, measurement_files::kGridText, measurement_files::kGridPicture})
         EXPECT_TRUE(QFile::exists(dir.filePath(name))) << name.toStdString();
-    EXPECT_EQ(QImage(dir.filePath(measurement_files::kGridPicture)).height(), grid.render().height() - 20);
+    EXPECT_EQ(QImage(dir.filePath(measurement_files::kGridPicture)).size(), grid.render().size());
     ASSERT_TRUE(measurement_files::loadGrid(folder.path()));
     EXPECT_EQ(measurement_files::loadGrid(folder.path())->toXml(), grid.toXml());
 

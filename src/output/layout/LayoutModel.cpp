@@ -106,6 +106,18 @@ bool Layout::setFontSize(const QString& name, double points)
     return true;
 }
 
+bool Layout::showBandOf(const QString& objectName)
+{
+    for (LayoutPage& page : pages)
+        for (LayoutBand& band : page.bands)
+            for (const LayoutObject& object : band.objects)
+                if (object.name.compare(objectName, Qt::CaseInsensitive) == 0) {
+                    band.visible = true;
+                    return true;
+                }
+    return false;
+}
+
 bool Layout::setBandTag(const QString& name, int tag)
 {
     LayoutBand* band = findBand(name);

@@ -138,6 +138,9 @@ public:
     bool setFont(const QString& name, const QFont& font);
     bool setFontSize(const QString& name, double points);  // as the font settings give it, in points
     bool setBandTag(const QString& name, int tag);
+    // Shows the band holding the object (a band the designer hid until it
+    // has something to show); false when no band holds it.
+    bool showBandOf(const QString& objectName);
 
     // Every memo and rich-text object, for settings that apply to all of them.
     template <typename F>

@@ -73,8 +73,10 @@ int fillReportLayout(Layout& layout, const ReportFilling& filling)
 
     applyReportFontSize(layout, filling.reportFontSize);
     const QString measurements = folder.filePath(QStringLiteral("CeLiang.jpg"));
-    if (!filling.examinationFolder.isEmpty() && isFile(measurements))
-        layout.loadPicture(QStringLiteral("Picturecl"), measurements);
+    // The measurement grid's picture; its band shows only with one.
+    if (!filling.examinationFolder.isEmpty() && isFile(measurements)
+        && layout.loadPicture(QStringLiteral("Picturecl"), measurements))
+        layout.showBandOf(QStringLiteral("Picturecl"));
     return pictures;
 }
 

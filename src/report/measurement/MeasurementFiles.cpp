@@ -26,7 +26,9 @@ std::optional<QRect> cropRectangle(TSystemParams& params, const QString& templat
     if (!params.ReadBool(QStringLiteral("/config/测量表格"), QStringLiteral("B_useGridjpgCut"), true))
         return std::nullopt;
     const QString section = QStringLiteral("/config/") + templateName;
-    return QRect(params.ReadInteger(section, QStringLiteral("left"), 0), params.ReadInteger(section, QStringLiteral("top"), 20),
+    // The picture has no row of column letters above the grid, so an unset
+    // rectangle starts at its top.
+    return QRect(params.ReadInteger(section, QStringLiteral("left"), 0), params.ReadInteger(section, QStringLiteral("top"), 0),
         params.ReadInteger(section, QStringLiteral("width"), 700), params.ReadInteger(section, QStringLiteral("height"), 300));
 }
 

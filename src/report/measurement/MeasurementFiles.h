@@ -22,7 +22,7 @@ inline const QString kGridPicture = QStringLiteral("CeLiang.jpg");
 inline const QString kWordTable = QStringLiteral("CeLiangWord.rtf");
 
 // The crop rectangle of a template's picture: "/config/<template>" "left",
-// "top", "width", "height" (0, 20, 700, 300 when unset), or none when
+// "top", "width", "height" (0, 0, 700, 300 when unset), or none when
 // "/config/测量表格" "B_useGridjpgCut" is off.
 std::optional<QRect> cropRectangle(TSystemParams& params, const QString& templateName);
 
