@@ -102,6 +102,11 @@ TEST(MeasurementGridTest, ExaminationFilesComeAndGoTogether)
         EXPECT_FALSE(QFile::exists(dir.filePath(name))) << name.toStdString();
     EXPECT_FALSE(measurement_files::loadGrid(folder.path()));
 
+    measurement_files::storeWordTable(folder.path(), QStringLiteral("{\\rtf1 x}"));
+    EXPECT_TRUE(QFile::exists(dir.filePath(measurement_files::kWordTable)));
+    measurement_files::storeWordTable(folder.path(), {});
+    EXPECT_FALSE(QFile::exists(dir.filePath(measurement_files::kWordTable)));
+
     params.WriteString(QStringLiteral("/config/测量表格"), QStringLiteral("B_useGridjpgCut"), QStringLiteral("0"));
     EXPECT_FALSE(measurement_files::cropRectangle(params, QStringLiteral("心脏.tab")));
 }

@@ -243,6 +243,16 @@ private slots:
         QCOMPARE(file.readAll(), picture);
         QCOMPARE(PatientTable(*station_->connection).loadById(id)->value(QStringLiteral("CEGridFileName_mod")).toString(),
             QStringLiteral("肝胆.tab"));
+
+        // A grid file that is missing (a folder not reachable) is left alone too.
+        QVERIFY(QFile::remove(folder.filePath(QStringLiteral("CeLiang.xml"))));
+        QVERIFY(record_->createExamination(ExaminationRecord::NewExamination::CaptureAndWrite));
+        QVERIFY(record_->openForWork(id));
+        record_->markChanged();
+        QCOMPARE(record_->save().outcome, SaveOutcome::Saved);
+        QVERIFY(folder.exists(QStringLiteral("CeLiang.jpg")));
+        QCOMPARE(PatientTable(*station_->connection).loadById(id)->value(QStringLiteral("CEGridFileName_mod")).toString(),
+            QStringLiteral("肝胆.tab"));
     }
 
     void captureNeedsAnOpenExamination()

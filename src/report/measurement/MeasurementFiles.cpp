@@ -64,7 +64,13 @@ std::optional<MeasurementGrid> loadGrid(const QString& folder)
 
 void storeWordTable(const QString& folder, const QString& rtf)
 {
-    writeFile(QDir(folder).filePath(kWordTable), rtf.toUtf8());
+    const QString path = QDir(folder).filePath(kWordTable);
+    if (!rtf.isEmpty()) {
+        writeFile(path, rtf.toUtf8());
+        return;
+    }
+    if (QFile::exists(path) && !QFile::remove(path))
+        throw Error(ErrorCode::FileUnwritable, QStringLiteral("测量文件无法删除: ") + path);
 }
 
 }  // namespace rezori::measurement_files

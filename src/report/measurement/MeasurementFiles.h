@@ -36,6 +36,7 @@ void removeGrid(const QString& folder);
 // (MalformedFile) for a file that is no grid.
 std::optional<MeasurementGrid> loadGrid(const QString& folder);
 
+// Writes "CeLiangWord.rtf", or removes it for an empty table.
 void storeWordTable(const QString& folder, const QString& rtf);
 
 }  // namespace measurement_files

@@ -349,6 +349,11 @@ void MeasurementPage::show(const MeasurementTexts& stored, const QString& examin
             gridTemplate_ = stored.gridTemplate;
             gridTemplates_->setCurrentText(gridTemplate_);
             showGrid();
+        } else if (!stored.gridTemplate.isEmpty() || !stored.gridCsv.isEmpty()) {
+            // The row names a grid whose file is not here (a folder not
+            // reachable now): the save keeps what the row and folder hold.
+            gridUnreadable_ = true;
+            gridTemplate_ = stored.gridTemplate;
         }
     } catch (const Error& e) {
         gridUnreadable_ = true;
@@ -384,9 +389,7 @@ void MeasurementPage::writeFiles(const QString& examinationFolder) const
         else
             measurement_files::removeGrid(examinationFolder);
     }
-    const QString rtf = storedWordTable_.valueToStore(*wordTable_->document());
-    if (!rtf.isEmpty())
-        measurement_files::storeWordTable(examinationFolder, rtf);
+    measurement_files::storeWordTable(examinationFolder, storedWordTable_.valueToStore(*wordTable_->document()));
 }
 
 }  // namespace rezori
